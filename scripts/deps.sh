@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs everything Orvel needs to build, run and test, from Debian's packages.
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-svg-dev libqt6svg6-dev qt6-qpa-plugins
+  libxcb1-dev libxcb-randr0-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev
+  libxcb-shm0-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
+  libspng-dev libturbojpeg0-dev libsodium-dev libarchive-dev
+  # what the tests and the benchmark drive: a virtual display, a window
+  # manager, a session bus, input and clipboard tools, a reference pipeline
+  xvfb xauth openbox x11-utils x11-xkb-utils x11-xserver-utils xdotool xclip dbus
+  imagemagick scrot fonts-dejavu-core
+)
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends "${packages[@]}"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds Orvel and starts it with the given arguments.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [ "${ORVEL_SKIP_DEPS:-0}" != 1 ]; then
+  bash "$root/scripts/deps.sh"
+fi
+bash "$root/scripts/build.sh" >&2
+exec "${ORVEL_BUILD_DIR:-$root/build}/bin/orvel" "$@"

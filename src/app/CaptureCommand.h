@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace orvel {
+
+// `orvel capture [--full-screen | --rect x,y,w,h | --window id]`: one capture
+// from a shell, printing the stored file's path and its summary. Returns the
+// process exit status.
+int runCaptureCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+
+} // namespace orvel

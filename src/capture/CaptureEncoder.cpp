@@ -1,0 +1,195 @@
+#include "CaptureEncoder.h"
+
+#include "AreaScaler.h"
+#include "CaptureError.h"
+#include "CaptureStorage.h"
+#include "core/Settings.h"
+
+#include <QFile>
+
+#include <spng.h>
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvel {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+struct SpngFree {
+    void operator()(spng_ctx *c) const { spng_ctx_free(c); }
+};
+struct TjDestroy {
+    void operator()(void *h) const { tjDestroy(h); }
+};
+struct TjFree {
+    void operator()(unsigned char *p) const { tjFree(p); }
+};
+
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    PixelBuffer rgb;
+};
+
+// The destination size that keeps the proportions with the longest side at maxSide.
+void scaledSize(int w, int h, int maxSide, int &outW, int &outH)
+{
+    if (w >= h) {
+        outW = maxSide;
+        outH = std::max(1, int(std::lround(double(h) * maxSide / w)));
+    } else {
+        outH = maxSide;
+        outW = std::max(1, int(std::lround(double(w) * maxSide / h)));
+    }
+}
+
+Decoded decodeScaled(const QString &path, int maxSide, bool &resized)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rbe"));
+    if (!file)
+        throw CaptureError::decodeFailed();
+    // The raw file is our own tool's, written a moment ago on this machine:
+    // its checksums would only cost time. Truncation is still caught.
+    std::unique_ptr<spng_ctx, SpngFree> ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
+    if (!ctx || spng_set_png_file(ctx.get(), file.get()) != 0)
+        throw CaptureError::decodeFailed();
+    spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
+    // Bound what a damaged or hostile file can make us allocate.
+    spng_set_image_limits(ctx.get(), 1u << 16, 1u << 16);
+    spng_set_chunk_limits(ctx.get(), 64u << 20, 64u << 20);
+
+    spng_ihdr ihdr{};
+    if (spng_get_ihdr(ctx.get(), &ihdr) != 0)
+        throw CaptureError::decodeFailed();
+    const int w = int(ihdr.width), h = int(ihdr.height);
+    const int longest = std::max(w, h);
+    resized = maxSide < longest;
+
+    int dw = w, dh = h;
+    if (resized)
+        scaledSize(w, h, maxSide, dw, dh);
+
+    Decoded out;
+    out.width = dw;
+    out.height = dh;
+    const std::size_t rowBytes = std::size_t(w) * 3;
+
+    if (ihdr.interlace_method != SPNG_INTERLACE_NONE) {
+        // Interlaced rows arrive pass by pass: decode whole, then scale.
+        std::size_t size = 0;
+        if (spng_decoded_image_size(ctx.get(), SPNG_FMT_RGB8, &size) != 0)
+            throw CaptureError::decodeFailed();
+        PixelBuffer full(size);
+        if (spng_decode_image(ctx.get(), full.data(), size, SPNG_FMT_RGB8, 0) != 0)
+            throw CaptureError::decodeFailed();
+        if (!resized) {
+            out.rgb = std::move(full);
+            return out;
+        }
+        AreaScaler scaler(w, h, dw, dh);
+        for (int y = 0; y < h; ++y)
+            scaler.addRow(full.data() + std::size_t(y) * rowBytes);
+        out.rgb = scaler.takePixels();
+        return out;
+    }
+
+    if (spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGB8, SPNG_DECODE_PROGRESSIVE) != 0)
+        throw CaptureError::decodeFailed();
+    if (!resized) {
+        out.rgb = PixelBuffer(rowBytes * std::size_t(h));
+        for (int y = 0; y < h; ++y) {
+            const int r = spng_decode_row(ctx.get(), out.rgb.data() + std::size_t(y) * rowBytes, rowBytes);
+            if (r != 0 && !(r == SPNG_EOI && y == h - 1))
+                throw CaptureError::decodeFailed();
+        }
+        return out;
+    }
+    AreaScaler scaler(w, h, dw, dh);
+    std::vector<std::uint8_t> row(rowBytes);
+    for (int y = 0; y < h; ++y) {
+        const int r = spng_decode_row(ctx.get(), row.data(), rowBytes);
+        if (r != 0 && !(r == SPNG_EOI && y == h - 1))
+            throw CaptureError::decodeFailed();
+        scaler.addRow(row.data());
+    }
+    out.rgb = scaler.takePixels();
+    return out;
+}
+
+bool writeAll(int fd, const unsigned char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+int jpegQualityPercent(double quality)
+{
+    if (!std::isfinite(quality))
+        return 1;
+    return int(std::clamp(std::lround(quality * 100.0), 1L, 100L));
+}
+
+CaptureResult encodeCapture(const QString &rawPngPath, const EncodeSettings &settings)
+{
+    bool resized = false;
+    const Decoded picture = decodeScaled(rawPngPath, settings.maxSide, resized);
+
+    std::unique_ptr<void, TjDestroy> tj(tjInitCompress());
+    if (!tj)
+        throw CaptureError::encodeFailed();
+    unsigned char *jpegData = nullptr;
+    unsigned long jpegSize = 0;
+    const int rc = tjCompress2(tj.get(), picture.rgb.data(), picture.width, 0, picture.height, TJPF_RGB, &jpegData,
+                               &jpegSize, TJSAMP_420, jpegQualityPercent(settings.quality), 0);
+    std::unique_ptr<unsigned char, TjFree> jpeg(jpegData);
+    if (rc != 0)
+        throw CaptureError::encodeFailed();
+
+    const CreatedFile file = createCaptureFile(settings.folder, captureFileName());
+    if (file.fd < 0)
+        throw CaptureError::encodeFailed();
+    const bool written = writeAll(file.fd, jpeg.get(), jpegSize);
+    const bool closed = ::close(file.fd) == 0;
+    if (!written || !closed) {
+        // A truncated JPEG is worse than none: it would look like a capture.
+        QFile::remove(file.path);
+        throw CaptureError::encodeFailed();
+    }
+
+    CaptureResult result;
+    result.fileURL = QUrl::fromLocalFile(file.path);
+    result.width = picture.width;
+    result.height = picture.height;
+    struct stat st {};
+    result.bytes = ::stat(QFile::encodeName(file.path).constData(), &st) == 0 ? qint64(st.st_size) : 0;
+    result.wasResized = resized;
+    return result;
+}
+
+CaptureResult encodeCapture(const QString &rawPngPath)
+{
+    return encodeCapture(rawPngPath, {effectiveMaxSide(), jpegQuality(), capturesFolder()});
+}
+
+} // namespace orvel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace orvel {
+
+// One stored capture.
+struct CaptureResult {
+    QUrl fileURL;
+    int width = 0;       // of the encoded picture, after any scaling
+    int height = 0;
+    qint64 bytes = 0;    // size of the stored file; 0 when it cannot be read
+    bool wasResized = false;
+};
+
+// "1800×1125 · 244 Ko": the size in pixels and in kibibytes (rounded down), the
+// same unit in both languages.
+inline QString captureSummary(const CaptureResult &r)
+{
+    return QStringLiteral("%1×%2 · %3 Ko").arg(r.width).arg(r.height).arg(r.bytes / 1024);
+}
+
+} // namespace orvel

@@ -1,0 +1,132 @@
+#include "Settings.h"
+
+#include "SettingsStore.h"
+#include "Shortcut.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace orvel {
+
+namespace {
+
+int clampToInt(qint64 v)
+{
+    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+const SettingDefinition &definition(const QString &key)
+{
+    const auto &table = settingDefinitions();
+    auto it = std::find_if(table.begin(), table.end(), [&](const SettingDefinition &d) { return d.key == key; });
+    Q_ASSERT_X(it != table.end(), "settingValue", "key missing from the settings table");
+    return it != table.end() ? *it : table.front();
+}
+
+} // namespace
+
+const std::vector<SettingDefinition> &settingDefinitions()
+{
+    static const std::vector<SettingDefinition> table{
+        {keys::pasteMode, SettingType::string, rawValue(PasteMode::fileURL)},
+        {keys::maxSide, SettingType::integer, qlonglong(1800)},
+        {keys::quality, SettingType::real, 0.72},
+        {keys::pasteBehavior, SettingType::string, rawValue(PasteBehavior::waitForClick)},
+        {keys::waitSeconds, SettingType::integer, qlonglong(5)},
+        {keys::playSound, SettingType::boolean, false},
+        {keys::shortcutInteractive, SettingType::string, storageString(defaultShortcut(ShortcutSlot::interactive))},
+        {keys::shortcutFullScreen, SettingType::string, storageString(defaultShortcut(ShortcutSlot::fullScreen))},
+    };
+    return table;
+}
+
+QVariant settingValue(const QString &key)
+{
+    const SettingsStore &store = SettingsStore::standard();
+    switch (definition(key).type) {
+    case SettingType::string:
+        if (auto s = store.string(key))
+            return *s;
+        return {};
+    case SettingType::integer:
+        return QVariant::fromValue<qlonglong>(store.integer(key));
+    case SettingType::real:
+        return store.real(key);
+    case SettingType::boolean:
+        return store.boolean(key);
+    }
+    return {};
+}
+
+void registerDefaultSettings()
+{
+    QVariantMap defaults;
+    for (const SettingDefinition &d : settingDefinitions())
+        defaults.insert(d.key, d.registeredDefault);
+    SettingsStore::standard().registerDefaults(defaults);
+}
+
+QString rawValue(PasteMode mode)
+{
+    switch (mode) {
+    case PasteMode::fileURL:
+        return QStringLiteral("fileURL");
+    case PasteMode::imageJPEG:
+        return QStringLiteral("imageJPEG");
+    case PasteMode::path:
+        return QStringLiteral("path");
+    }
+    return QStringLiteral("fileURL");
+}
+
+QString rawValue(PasteBehavior behavior)
+{
+    switch (behavior) {
+    case PasteBehavior::waitForClick:
+        return QStringLiteral("waitForClick");
+    case PasteBehavior::immediate:
+        return QStringLiteral("immediate");
+    case PasteBehavior::manual:
+        return QStringLiteral("manual");
+    }
+    return QStringLiteral("waitForClick");
+}
+
+PasteMode pasteMode()
+{
+    const QString stored = settingValue(keys::pasteMode).toString();
+    // "image" is accepted as another name of the JPEG-bytes mode.
+    if (stored == QLatin1String("image"))
+        return PasteMode::imageJPEG;
+    for (PasteMode mode : {PasteMode::fileURL, PasteMode::imageJPEG, PasteMode::path})
+        if (stored == rawValue(mode))
+            return mode;
+    return PasteMode::fileURL;
+}
+
+PasteBehavior pasteBehavior()
+{
+    const QString stored = settingValue(keys::pasteBehavior).toString();
+    for (PasteBehavior b : {PasteBehavior::waitForClick, PasteBehavior::immediate, PasteBehavior::manual})
+        if (stored == rawValue(b))
+            return b;
+    return PasteBehavior::waitForClick;
+}
+
+int effectiveMaxSide()
+{
+    const qint64 stored = settingValue(keys::maxSide).toLongLong();
+    return stored > 400 ? clampToInt(stored) : 400;
+}
+
+double jpegQuality() { return settingValue(keys::quality).toDouble(); }
+
+int effectiveWaitSeconds()
+{
+    const qint64 stored = settingValue(keys::waitSeconds).toLongLong();
+    return stored > 2 ? clampToInt(stored) : 2;
+}
+
+bool playSound() { return settingValue(keys::playSound).toBool(); }
+
+} // namespace orvel

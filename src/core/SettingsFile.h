@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <sys/types.h>
+
+namespace orvel {
+
+// What identifies one version of the file on disk. An atomic replace gives a
+// new inode; an in-place edit changes the size or the nanosecond mtime.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec mtime{};
+
+    static FileStamp of(const QString &path);
+    bool operator==(const FileStamp &other) const;
+};
+
+// The persistent domain's file: one JSON object, replaced atomically on every
+// change, shared with other processes (the `orvel defaults` command, a second
+// instance) through an advisory lock on a sibling file. Not thread-safe on its
+// own; the store serialises the calls.
+class SettingsFile {
+public:
+    enum class Status {
+        missing,    // no file: an empty domain
+        ok,
+        corrupt,    // moved aside, reads as empty
+        unreadable, // there but not readable (or could not be moved aside): leave it alone
+    };
+
+    struct Snapshot {
+        Status status = Status::missing;
+        QVariantMap values;
+        FileStamp stamp;
+    };
+
+    explicit SettingsFile(QString path);
+
+    const QString &path() const { return path_; }
+    QString lockPath() const { return path_ + QStringLiteral(".lock"); }
+
+    // Reads the file as it is now. A corrupt file is moved aside under the lock
+    // first, so that a writer that replaced it meanwhile is not undone.
+    Snapshot load() const;
+
+    // Read-modify-write under the lock: `change` edits the current contents
+    // and says whether it changed anything; if so they are written to a
+    // temporary file, synced and renamed over the file. Returns the resulting
+    // snapshot, or nothing when the file could not be written (or is
+    // unreadable, which a write would destroy).
+    std::optional<Snapshot> update(const std::function<bool(QVariantMap &)> &change) const;
+
+private:
+    Snapshot read() const;
+    Snapshot readHandlingCorruption() const;
+    bool moveAside() const;
+    bool writeAtomically(const QVariantMap &values) const;
+
+    QString path_;
+};
+
+} // namespace orvel

@@ -1,0 +1,242 @@
+#include "SettingsStore.h"
+
+#include "JsonCodec.h"
+
+#include <QDir>
+#include <QMutexLocker>
+
+#include <cmath>
+#include <limits>
+
+namespace orvel {
+
+namespace {
+
+enum class NumberKind { none, boolean, signedInteger, unsignedInteger, real };
+
+NumberKind numberKind(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return NumberKind::boolean;
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+        return NumberKind::signedInteger;
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return NumberKind::unsignedInteger;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return NumberKind::real;
+    default:
+        return NumberKind::none;
+    }
+}
+
+qint64 toInteger(const QVariant &v)
+{
+    constexpr qint64 maxInt = std::numeric_limits<qint64>::max();
+    constexpr qint64 minInt = std::numeric_limits<qint64>::min();
+    switch (numberKind(v)) {
+    case NumberKind::boolean:
+        return v.toBool() ? 1 : 0;
+    case NumberKind::signedInteger:
+        return v.toLongLong();
+    case NumberKind::unsignedInteger:
+        return v.toULongLong() > quint64(maxInt) ? maxInt : qint64(v.toULongLong());
+    case NumberKind::real: {
+        const double d = std::trunc(v.toDouble());
+        if (std::isnan(d))
+            return 0;
+        if (d >= 9223372036854775807.0)
+            return maxInt;
+        if (d <= -9223372036854775808.0)
+            return minInt;
+        return qint64(d);
+    }
+    case NumberKind::none:
+        break;
+    }
+    return 0;
+}
+
+double toReal(const QVariant &v)
+{
+    switch (numberKind(v)) {
+    case NumberKind::boolean:
+        return v.toBool() ? 1.0 : 0.0;
+    case NumberKind::signedInteger:
+        return double(v.toLongLong());
+    case NumberKind::unsignedInteger:
+        return double(v.toULongLong());
+    case NumberKind::real:
+        return v.toDouble();
+    case NumberKind::none:
+        break;
+    }
+    return 0.0;
+}
+
+bool toBoolean(const QVariant &v)
+{
+    switch (numberKind(v)) {
+    case NumberKind::boolean:
+        return v.toBool();
+    case NumberKind::signedInteger:
+        return v.toLongLong() != 0;
+    case NumberKind::unsignedInteger:
+        return v.toULongLong() != 0;
+    case NumberKind::real: {
+        const double d = v.toDouble();
+        return !std::isnan(d) && d != 0.0;
+    }
+    case NumberKind::none:
+        break;
+    }
+    return false;
+}
+
+bool isStorable(const QVariant &v)
+{
+    if (numberKind(v) != NumberKind::none)
+        return !(numberKind(v) == NumberKind::real && !std::isfinite(v.toDouble()));
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QStringList:
+        return true;
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = v.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            if (!isStorable(it.value()))
+                return false;
+        return true;
+    }
+    case QMetaType::QVariantList: {
+        const QVariantList list = v.toList();
+        for (const QVariant &item : list)
+            if (!isStorable(item))
+                return false;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+SettingsStore &SettingsStore::standard()
+{
+    static SettingsStore store(standardPath());
+    return store;
+}
+
+QString SettingsStore::standardPath()
+{
+    // The XDG base directory rules ignore a relative XDG_CONFIG_HOME.
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return QDir::cleanPath(config + QStringLiteral("/orvel/defaults.json"));
+}
+
+SettingsStore::SettingsStore(QString filePath) : path_(filePath), file_(std::move(filePath)) {}
+
+void SettingsStore::registerDefaults(const QVariantMap &defaults)
+{
+    QMutexLocker lock(&mutex_);
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+        registered_.insert(it.key(), it.value());
+}
+
+void SettingsStore::refresh() const
+{
+    // One stat per read: cheap, and it is what lets a shell edit show up at
+    // the next menu rebuild or capture.
+    if (loaded_ && FileStamp::of(path_) == stamp_)
+        return;
+    SettingsFile::Snapshot snap = file_.load();
+    cache_ = std::move(snap.values);
+    stamp_ = snap.stamp;
+    loaded_ = true;
+}
+
+QVariant SettingsStore::object(const QString &key) const
+{
+    QMutexLocker lock(&mutex_);
+    refresh();
+    auto it = cache_.constFind(key);
+    if (it != cache_.cend())
+        return *it;
+    return registered_.value(key);
+}
+
+std::optional<QString> SettingsStore::string(const QString &key) const
+{
+    const QVariant v = object(key);
+    if (v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return v.toString();
+}
+
+qint64 SettingsStore::integer(const QString &key) const { return toInteger(object(key)); }
+
+double SettingsStore::real(const QString &key) const { return toReal(object(key)); }
+
+bool SettingsStore::boolean(const QString &key) const { return toBoolean(object(key)); }
+
+bool SettingsStore::apply(const QString &key, const std::optional<QVariant> &value)
+{
+    QMutexLocker lock(&mutex_);
+    refresh();
+    auto change = [&](QVariantMap &values) {
+        if (!value)
+            return values.remove(key) > 0;
+        auto it = values.find(key);
+        if (it != values.end() && it->typeId() == value->typeId() && *it == *value)
+            return false;
+        values.insert(key, *value);
+        return true;
+    };
+    const std::optional<SettingsFile::Snapshot> written = file_.update(change);
+    if (written) {
+        cache_ = written->values;
+        stamp_ = written->stamp;
+        return true;
+    }
+    // Not saved: the change still holds for this run, until the file changes.
+    change(cache_);
+    return false;
+}
+
+bool SettingsStore::setValue(const QString &key, const QVariant &value)
+{
+    if (!value.isValid())
+        return remove(key);
+    if (!isStorable(value))
+        return false;
+    // Store what a reread of the file would give (qlonglong for every integer
+    // type, a map for a map), so a value reads the same before and after a reload.
+    const std::optional<QVariant> canonical = jsonDecode(jsonEncode(value, false));
+    if (!canonical)
+        return false;
+    return apply(key, *canonical);
+}
+
+bool SettingsStore::remove(const QString &key) { return apply(key, std::nullopt); }
+
+QVariantMap SettingsStore::persistentDomain() const
+{
+    QMutexLocker lock(&mutex_);
+    refresh();
+    return cache_;
+}
+
+} // namespace orvel

@@ -1,0 +1,180 @@
+#include "PngFixture.h"
+
+#include "capture/CaptureError.h"
+#include "capture/ScreenCapture.h"
+#include "core/Settings.h"
+#include "core/SettingsStore.h"
+#include "platform/fake/FakePlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvel;
+
+namespace {
+
+FakePlatform *fake;
+
+// A stand-in capture tool: logs its arguments, then writes the fixture (or
+// not) and exits with the given status.
+QString makeTool(const QString &dir, const QString &name, bool writes, int status)
+{
+    const QString path = QDir(dir).filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$ORVEL_TEST_LOG\"\n";
+    if (writes)
+        script += "for last; do :; done\ncp \"$ORVEL_TEST_FIXTURE\" \"$last\"\n";
+    script += "exit " + QByteArray::number(status) + "\n";
+    f.write(script);
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+class CaptureInvocationTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp;
+    QString writer, silent, failingWriter;
+
+    QString log() const { return tmp.filePath(QStringLiteral("args.log")); }
+    QStringList loggedArgs() const
+    {
+        QFile f(log());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    CaptureError::Kind failure(const CaptureTarget &t, const QString &tool, int *status = nullptr)
+    {
+        try {
+            captureScreen(t, tool);
+        } catch (const CaptureError &e) {
+            if (status)
+                *status = e.status();
+            return e.kind();
+        }
+        return CaptureError::Kind(-1);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(tmp.isValid());
+        auto p = std::make_unique<FakePlatform>();
+        fake = p.get();
+        installPlatform(std::move(p));
+        // Two screens of different sizes side by side: the union has an empty corner.
+        fake->screenSource.setMonitors({{0, 0, 1440, 900, true, {}}, {1440, 0, 1920, 1080, false, {}}});
+        qputenv("HOME", tmp.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", tmp.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("TMPDIR", tmp.filePath(QStringLiteral("t")).toLocal8Bit());
+        QDir().mkpath(tmp.filePath(QStringLiteral("t")));
+        qputenv("ORVEL_TEST_LOG", log().toLocal8Bit());
+        const QString fixture = tmp.filePath(QStringLiteral("fixture.png"));
+        QVERIFY(writePngFixture(fixture, 200, 100));
+        qputenv("ORVEL_TEST_FIXTURE", fixture.toLocal8Bit());
+        registerDefaultSettings();
+        writer = makeTool(tmp.path(), QStringLiteral("writer"), true, 0);
+        silent = makeTool(tmp.path(), QStringLiteral("silent"), false, 3);
+        failingWriter = makeTool(tmp.path(), QStringLiteral("failing-writer"), true, 1);
+    }
+
+    void init() { QFile::remove(log()); }
+
+    void runsTheToolIntoATemporaryPng()
+    {
+        const CaptureResult r = captureScreen(CaptureTarget::window(4321), writer);
+        const QStringList args = loggedArgs();
+        QCOMPARE(args.size(), 5);
+        QCOMPARE(args.mid(0, 4), (QStringList{"-l", "4321", "-o", "-x"}));
+        static const QRegularExpression name(
+            QStringLiteral("^orvel-raw-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.png$"));
+        const QFileInfo raw(args[4]);
+        QCOMPARE(raw.absolutePath(), QDir(tmp.filePath(QStringLiteral("t"))).absolutePath());
+        QVERIFY2(name.match(raw.fileName()).hasMatch(), qPrintable(raw.fileName()));
+        QVERIFY2(!raw.exists(), "the temporary file is removed");
+        QCOMPARE(r.width, 200);
+        QVERIFY(QFileInfo::exists(r.fileURL.toLocalFile()));
+    }
+
+    void soundSwitchFollowsTheSetting()
+    {
+        SettingsStore::standard().setValue(keys::playSound, true);
+        captureScreen(CaptureTarget::window(7), writer);
+        QVERIFY(!loggedArgs().contains(QStringLiteral("-x")));
+        SettingsStore::standard().remove(keys::playSound);
+        captureScreen(CaptureTarget::window(7), writer);
+        QVERIFY(loggedArgs().contains(QStringLiteral("-x")));
+    }
+
+    void rectangles_data()
+    {
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<QString>("expected"); // the -R argument, empty for emptyRegion
+        QTest::newRow("clipped to the screens") << QRectF(-50, -50, 100, 100) << QStringLiteral("0,0,50,50");
+        QTest::newRow("empty corner of the union passes") << QRectF(100, 950, 200, 100) << QStringLiteral("100,950,200,100");
+        QTest::newRow("wholly outside") << QRectF(5000, 5000, 100, 100) << QString();
+        QTest::newRow("half a pixel wide") << QRectF(10, 10, 0.5, 100) << QString();
+        QTest::newRow("touching only an edge") << QRectF(-100, 0, 100, 100) << QString();
+    }
+
+    void rectangles()
+    {
+        QFETCH(QRectF, rect);
+        QFETCH(QString, expected);
+        if (expected.isEmpty()) {
+            QCOMPARE(failure(CaptureTarget::rect(rect), writer), CaptureError::Kind::emptyRegion);
+            QVERIFY2(!QFileInfo::exists(log()), "the tool must not run");
+            return;
+        }
+        captureScreen(CaptureTarget::rect(rect), writer);
+        QCOMPARE(loggedArgs().mid(0, 2), (QStringList{"-R", expected}));
+    }
+
+    void toolOutcomes()
+    {
+        int status = 0;
+        QCOMPARE(failure(CaptureTarget::window(1), silent, &status), CaptureError::Kind::captureFailed);
+        QCOMPARE(status, 3);
+        const QStringList args = loggedArgs();
+        QVERIFY(!QFileInfo::exists(args.last()));
+
+        // A file counts, whatever the status.
+        const CaptureResult r = captureScreen(CaptureTarget::window(1), failingWriter);
+        QCOMPARE(r.height, 100);
+
+        // A tool that cannot start: the system's own reason, no capture error.
+        try {
+            captureScreen(CaptureTarget::window(1), tmp.filePath(QStringLiteral("no-such-tool")));
+            QFAIL("expected a launch error");
+        } catch (const CaptureLaunchError &e) {
+            QVERIFY(!e.message().isEmpty());
+        }
+    }
+
+    void messages()
+    {
+        // The language is fixed per run; the English texts apply under the test's C locale.
+        QCOMPARE(CaptureError::emptyRegion().message(), QStringLiteral("The area is not on any screen."));
+        QCOMPARE(CaptureError::decodeFailed().message(), QStringLiteral("Unreadable picture."));
+        QCOMPARE(CaptureError::encodeFailed().message(), QStringLiteral("Encoding failed."));
+        QVERIFY(CaptureError::captureFailed(1).message().contains(QStringLiteral("produced nothing")));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // English whatever the machine's locale, so the message texts are known.
+    qputenv("LANGUAGE", "en");
+    QCoreApplication app(argc, argv);
+    CaptureInvocationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_captureinvocation.moc"

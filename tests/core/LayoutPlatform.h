@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/fake/FakePlatform.h"
+
+#include <memory>
+
+// The in-memory platform with a key layout of the test's choosing (a real
+// xkbcommon keymap, or the fake one).
+class LayoutPlatform final : public orvel::Platform {
+public:
+    explicit LayoutPlatform(std::unique_ptr<orvel::KeyLayout> layout) : layout_(std::move(layout)) {}
+    orvel::ScreenSource &screens() override { return base_.screens(); }
+    orvel::KeyLayout &keyLayout() override { return *layout_; }
+    orvel::Scheduler &scheduler() override { return base_.scheduler(); }
+
+private:
+    orvel::FakePlatform base_;
+    std::unique_ptr<orvel::KeyLayout> layout_;
+};

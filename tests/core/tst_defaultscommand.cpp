@@ -1,0 +1,218 @@
+#include "app/DefaultsCommand.h"
+#include "core/SettingsStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+using namespace orvel;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Outcome run(const QStringList &args)
+{
+    Outcome o;
+    {
+        QTextStream out(&o.out);
+        QTextStream err(&o.err);
+        o.status = runDefaultsCommand(args, out, err);
+    }
+    return o;
+}
+
+QVariant typed(qlonglong v) { return QVariant::fromValue(v); }
+
+} // namespace
+
+class DefaultsCommandTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir config;
+
+    QString path() const { return config.filePath(QStringLiteral("orvel/defaults.json")); }
+
+    // What the running program sees: a store of its own on the same file.
+    QVariantMap storedByApp() const { return SettingsStore(path()).persistentDomain(); }
+
+    void seed(const QVariantMap &values)
+    {
+        SettingsStore app(path());
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            QVERIFY(app.setValue(it.key(), it.value()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        qputenv("LANGUAGE", "en");
+        QCOMPARE(SettingsStore::standard().filePath(), path());
+    }
+
+    void init() { QFile::remove(path()); }
+
+    void write_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QVariant>("stored"); // under "k"
+        QTest::addColumn<QString>("warning");
+        const QString none;
+        QTest::newRow("string by default") << QStringList{"write", "k", "hello world"} << QVariant("hello world") << none;
+        QTest::newRow("--string") << QStringList{"write", "k", "--string", "12"} << QVariant("12") << none;
+        QTest::newRow("string that looks like a flag") << QStringList{"write", "k", "--string", "--int"}
+                                                       << QVariant("--int") << none;
+        QTest::newRow("--int") << QStringList{"write", "k", "--int", "1200"} << typed(1200) << none;
+        QTest::newRow("--int after the value") << QStringList{"write", "k", "1200", "--int"} << typed(1200) << none;
+        QTest::newRow("--int negative") << QStringList{"write", "k", "--int", "-3"} << typed(-3) << none;
+        QTest::newRow("--double") << QStringList{"write", "k", "--double", "0.72"} << QVariant(0.72) << none;
+        QTest::newRow("--double integral stays double") << QStringList{"write", "k", "--double", "1"}
+                                                        << QVariant(1.0) << none;
+        QTest::newRow("--bool true") << QStringList{"write", "k", "--bool", "true"} << QVariant(true) << none;
+        QTest::newRow("--bool YES") << QStringList{"write", "k", "--bool", "YES"} << QVariant(true) << none;
+        QTest::newRow("--bool 1") << QStringList{"write", "k", "--bool", "1"} << QVariant(true) << none;
+        QTest::newRow("--bool no") << QStringList{"write", "k", "--bool", "no"} << QVariant(false) << none;
+        QTest::newRow("--bool False") << QStringList{"write", "k", "--bool", "False"} << QVariant(false) << none;
+        QTest::newRow("--bool 0") << QStringList{"write", "k", "--bool", "0"} << QVariant(false) << none;
+    }
+    void write()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QVariant, stored);
+        const Outcome o = run(args);
+        QCOMPARE(o.status, 0);
+        QCOMPARE(o.out, QString());
+        QCOMPARE(o.err, QString());
+        const QVariant back = storedByApp().value(QStringLiteral("k"));
+        QCOMPARE(back.typeId(), stored.typeId());
+        QCOMPARE(back, stored);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not an integer") << QStringList{"write", "k", "--int", "12abc"} << 2
+                                        << QStringLiteral("\"12abc\" is not an integer");
+        QTest::newRow("fraction for --int") << QStringList{"write", "k", "--int", "1.5"} << 2
+                                            << QStringLiteral("\"1.5\" is not an integer");
+        QTest::newRow("integer overflow") << QStringList{"write", "k", "--int", "99999999999999999999"} << 2
+                                          << QStringLiteral("is not an integer");
+        QTest::newRow("not a number") << QStringList{"write", "k", "--double", "abc"} << 2
+                                      << QStringLiteral("\"abc\" is not a number");
+        QTest::newRow("nan") << QStringList{"write", "k", "--double", "nan"} << 2 << QStringLiteral("is not a number");
+        QTest::newRow("not a boolean") << QStringList{"write", "k", "--bool", "maybe"} << 2
+                                       << QStringLiteral("\"maybe\" is not a boolean");
+        QTest::newRow("missing value") << QStringList{"write", "k"} << 2 << QStringLiteral("usage:");
+        QTest::newRow("flag without value") << QStringList{"write", "k", "--int"} << 2 << QStringLiteral("usage:");
+        QTest::newRow("nothing to write") << QStringList{"write"} << 2 << QStringLiteral("usage:");
+        QTest::newRow("too many") << QStringList{"write", "k", "a", "b"} << 2 << QStringLiteral("too many arguments");
+        QTest::newRow("unknown type") << QStringList{"write", "k", "--float", "1"} << 2
+                                      << QStringLiteral("unknown option --float");
+        QTest::newRow("empty key") << QStringList{"write", "", "x"} << 2 << QStringLiteral("the key is empty");
+        QTest::newRow("no action") << QStringList{} << 2 << QStringLiteral("usage:");
+        QTest::newRow("unknown action") << QStringList{"remove", "k"} << 2 << QStringLiteral("unknown action remove");
+        QTest::newRow("read two keys") << QStringList{"read", "a", "b"} << 2 << QStringLiteral("usage:");
+        QTest::newRow("delete without key") << QStringList{"delete"} << 2 << QStringLiteral("usage:");
+        QTest::newRow("read absent key") << QStringList{"read", "k"} << 1
+                                         << QStringLiteral("no value stored for key \"k\"");
+        QTest::newRow("delete absent key") << QStringList{"delete", "k"} << 1
+                                           << QStringLiteral("no value stored for key \"k\"");
+    }
+    void refused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const Outcome o = run(args);
+        QCOMPARE(o.status, status);
+        QVERIFY2(o.err.contains(message), qPrintable(o.err));
+        QCOMPARE(o.out, QString());
+        QVERIFY(!QFile::exists(path()));
+    }
+
+    void writingAStringWhereTheProgramReadsANumberWarns()
+    {
+        const Outcome o = run({"write", "maxSide", "1200"});
+        QCOMPARE(o.status, 0);
+        QVERIFY2(o.err.contains(QStringLiteral("--int")), qPrintable(o.err));
+        QCOMPARE(storedByApp().value("maxSide"), QVariant("1200"));
+        QCOMPARE(run({"write", "maxSide", "--int", "1200"}).err, QString());
+        QVERIFY(!run({"write", "pasteMode", "--int", "1"}).err.isEmpty());
+    }
+
+    void read_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("string raw") << QVariant("a \"quoted\" text") << QStringLiteral("a \"quoted\" text\n");
+        QTest::newRow("integer") << typed(1800) << QStringLiteral("1800\n");
+        QTest::newRow("double") << QVariant(0.72) << QStringLiteral("0.72\n");
+        QTest::newRow("boolean") << QVariant(false) << QStringLiteral("false\n");
+        QTest::newRow("dictionary as JSON") << QVariant(QVariantMap{{"etag", "x"}, {"n", 2}})
+                                            << QStringLiteral("{\n  \"etag\": \"x\",\n  \"n\": 2\n}\n");
+    }
+    void read()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, printed);
+        seed({{QStringLiteral("k"), value}});
+        const Outcome o = run({"read", "k"});
+        QCOMPARE(o.status, 0);
+        QCOMPARE(o.out, printed);
+        QCOMPARE(o.err, QString());
+    }
+
+    void readWholeDomain()
+    {
+        QCOMPARE(run({"read"}).out, QStringLiteral("{}\n"));
+        seed({{"maxSide", typed(1200)}, {"quality", 1.0}, {"pasteMode", "path"}});
+        const Outcome o = run({"read"});
+        QCOMPARE(o.status, 0);
+        QCOMPARE(o.out, QStringLiteral("{\n  \"maxSide\": 1200,\n  \"pasteMode\": \"path\",\n  \"quality\": 1.0\n}\n"));
+    }
+
+    void deleteRemovesOnlyThatKey()
+    {
+        seed({{"maxSide", typed(1200)}, {"quality", 0.5}});
+        const Outcome o = run({"delete", "maxSide"});
+        QCOMPARE(o.status, 0);
+        QCOMPARE(storedByApp(), QVariantMap({{"quality", 0.5}}));
+        QCOMPARE(run({"delete", "maxSide"}).status, 1);
+    }
+
+    // The shell and the running program each keep their own view of the
+    // file; every edit on one side shows on the other at its next read.
+    void editsCrossBetweenProgramAndShell()
+    {
+        SettingsStore app(path());
+        app.registerDefaults({{"maxSide", 1800}});
+        QCOMPARE(app.integer("maxSide"), 1800);
+
+        QCOMPARE(run({"write", "maxSide", "--int", "2400"}).status, 0);
+        QCOMPARE(app.integer("maxSide"), 2400);
+
+        app.setValue("quality", 0.6);
+        QCOMPARE(run({"read", "quality"}).out, QStringLiteral("0.6\n"));
+
+        QCOMPARE(run({"delete", "maxSide"}).status, 0);
+        QCOMPARE(app.integer("maxSide"), 1800);
+        QCOMPARE(app.real("quality"), 0.6);
+    }
+
+    void helpGoesToStandardOutput()
+    {
+        const Outcome o = run({"help"});
+        QCOMPARE(o.status, 0);
+        QVERIFY(o.out.contains(QStringLiteral("orvel defaults write key [--int|--double|--bool|--string] value")));
+    }
+};
+
+QTEST_GUILESS_MAIN(DefaultsCommandTest)
+#include "tst_defaultscommand.moc"

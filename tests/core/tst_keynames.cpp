@@ -1,0 +1,267 @@
+#include "LayoutPlatform.h"
+
+#include "core/KeyNames.h"
+#include "core/Shortcut.h"
+#include "core/VirtualKeyMap.h"
+#include "platform/linux/XkbKeyLayout.h"
+
+#include <QTest>
+
+using namespace orvel;
+
+Q_DECLARE_METATYPE(orvel::Shortcut)
+
+namespace {
+
+std::unique_ptr<KeyLayout> fakeLayout(std::map<std::uint32_t, QString> labels)
+{
+    auto layout = std::make_unique<FakeKeyLayout>();
+    layout->labels = std::move(labels);
+    return layout;
+}
+
+// What a US keyboard prints on a few keys, by evdev code.
+std::map<std::uint32_t, QString> usLabels()
+{
+    return {{30, "a"}, {16, "q"}, {5, "4"}, {6, "5"}, {7, "6"}, {57, " "}, {28, "\r"}, {19, "é"}};
+}
+
+void useLayout(std::unique_ptr<KeyLayout> layout)
+{
+    installPlatform(std::make_unique<LayoutPlatform>(std::move(layout)));
+}
+
+std::unique_ptr<KeyLayout> xkbLayout(const char *layout, std::uint32_t group = 0)
+{
+    XkbKeyLayout::Names names;
+    names.layout = layout;
+    std::unique_ptr<XkbKeyLayout> keymap = XkbKeyLayout::fromNames(names, group);
+    if (!keymap)
+        qFatal("xkbcommon could not compile the %s layout", layout);
+    return keymap;
+}
+
+} // namespace
+
+class KeyNamesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The special names are built in the run's language.
+        qputenv("LANGUAGE", "en_US");
+    }
+
+    void specialNames_data()
+    {
+        QTest::addColumn<uint>("keyCode");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("space") << 49u << QStringLiteral("Space") << QStringLiteral("Espace");
+        QTest::newRow("return") << 36u << QStringLiteral("↩") << QStringLiteral("↩");
+        QTest::newRow("tab") << 48u << QStringLiteral("⇥") << QStringLiteral("⇥");
+        QTest::newRow("delete") << 51u << QStringLiteral("⌫") << QStringLiteral("⌫");
+        QTest::newRow("forward delete") << 117u << QStringLiteral("⌦") << QStringLiteral("⌦");
+        QTest::newRow("escape") << 53u << QStringLiteral("⎋") << QStringLiteral("⎋");
+        QTest::newRow("help") << 114u << QStringLiteral("?\u20DD") << QStringLiteral("?\u20DD");
+        QTest::newRow("home") << 115u << QStringLiteral("↖") << QStringLiteral("↖");
+        QTest::newRow("end") << 119u << QStringLiteral("↘") << QStringLiteral("↘");
+        QTest::newRow("page up") << 116u << QStringLiteral("⇞") << QStringLiteral("⇞");
+        QTest::newRow("page down") << 121u << QStringLiteral("⇟") << QStringLiteral("⇟");
+        QTest::newRow("left") << 123u << QStringLiteral("←") << QStringLiteral("←");
+        QTest::newRow("right") << 124u << QStringLiteral("→") << QStringLiteral("→");
+        QTest::newRow("up") << 126u << QStringLiteral("↑") << QStringLiteral("↑");
+        QTest::newRow("down") << 125u << QStringLiteral("↓") << QStringLiteral("↓");
+        const uint functionKeys[] = {122, 120, 99, 118, 96, 97, 98, 100, 101, 109,
+                                     103, 111, 105, 107, 113, 106, 64, 79, 80, 90};
+        for (int i = 0; i < 20; ++i) {
+            const QString name = QStringLiteral("F%1").arg(i + 1);
+            QTest::newRow(qPrintable(name)) << functionKeys[i] << name << name;
+        }
+    }
+    void specialNames()
+    {
+        QFETCH(uint, keyCode);
+        QFETCH(QString, english);
+        QFETCH(QString, french);
+        QCOMPARE(specialKeyNames(false).at(keyCode), english);
+        QCOMPARE(specialKeyNames(true).at(keyCode), french);
+        // The process table follows the run's language, and wins over the layout.
+        useLayout(fakeLayout(usLabels()));
+        QCOMPARE(keyName(keyCode), english);
+    }
+
+    void tablesHoldOnlyTheSpecialKeys()
+    {
+        const KeyNameTable english = specialKeyNames(false);
+        const KeyNameTable french = specialKeyNames(true);
+        QCOMPARE(english.size(), french.size());
+        for (const auto &[code, name] : english)
+            QVERIFY2(french.count(code) && (code == 49 || french.at(code) == name), qPrintable(QString::number(code)));
+        for (uint letterOrDigit : {0u, 12u, 18u, 21u, 23u, 29u, 82u})
+            QVERIFY(!english.count(letterOrDigit));
+        QCOMPARE(specialKeyNames(true).at(114).size(), 2);
+    }
+
+    void namesFromTheLayout_data()
+    {
+        QTest::addColumn<uint>("keyCode");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("A key") << 0u << QStringLiteral("A");
+        QTest::newRow("Q key") << 12u << QStringLiteral("Q");
+        QTest::newRow("4 key") << 21u << QStringLiteral("4");
+        QTest::newRow("5 key") << 23u << QStringLiteral("5");
+        QTest::newRow("6 key") << 22u << QStringLiteral("6");
+        QTest::newRow("accented letter upper-cased") << 15u << QStringLiteral("É");
+        QTest::newRow("key without a label") << 1u << QStringLiteral("#1");
+        QTest::newRow("key with no evdev position") << 200u << QStringLiteral("#200");
+        QTest::newRow("beyond 16 bits") << 65536u + 0u << QStringLiteral("#65536");
+        QTest::newRow("largest code") << 4294967295u << QStringLiteral("#4294967295");
+    }
+    void namesFromTheLayout()
+    {
+        QFETCH(uint, keyCode);
+        QFETCH(QString, expected);
+        useLayout(fakeLayout(usLabels()));
+        QCOMPARE(keyName(keyCode), expected);
+    }
+
+    void upperCasingIsUnicodeNotLocale()
+    {
+        useLayout(fakeLayout({{30, "ß"}, {31, "i"}}));
+        QCOMPARE(keyName(0), QStringLiteral("SS"));
+        QCOMPARE(keyName(1), QStringLiteral("I"));
+    }
+
+    void noUsableLayout()
+    {
+        useLayout(fakeLayout({{30, ""}}));
+        QCOMPARE(keyName(0), QStringLiteral("#0"));
+        QCOMPARE(keyName(21), QStringLiteral("#21"));
+        QCOMPARE(keyName(49), QStringLiteral("Space"));
+    }
+
+    void displayStrings_data()
+    {
+        QTest::addColumn<Shortcut>("shortcut");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("interactive default") << defaultShortcut(ShortcutSlot::interactive) << QStringLiteral("⌃⌥⌘4");
+        QTest::newRow("full-screen default") << defaultShortcut(ShortcutSlot::fullScreen) << QStringLiteral("⌃⌥⌘5");
+        QTest::newRow("shift space") << Shortcut{49, 0x0200} << QStringLiteral("⇧Space");
+        QTest::newRow("all modifiers, letter") << Shortcut{0, 0x1B00} << QStringLiteral("⌃⌥⇧⌘A");
+        QTest::newRow("unnamed key") << Shortcut{200, 0x1100} << QStringLiteral("⌃⌘#200");
+    }
+    void displayStrings()
+    {
+        QFETCH(Shortcut, shortcut);
+        QFETCH(QString, expected);
+        useLayout(fakeLayout(usLabels()));
+        QCOMPARE(displayString(shortcut), expected);
+    }
+
+    // Keys are positions: the evdev code of a virtual key code is where it sits.
+    void positionalTable_data()
+    {
+        QTest::addColumn<uint>("keyCode");
+        QTest::addColumn<int>("evdev");
+        QTest::newRow("A") << 0u << 30;
+        QTest::newRow("Q") << 12u << 16;
+        QTest::newRow("4") << 21u << 5;
+        QTest::newRow("5") << 23u << 6;
+        QTest::newRow("6") << 22u << 7;
+        QTest::newRow("0") << 29u << 11;
+        QTest::newRow("grave") << 50u << 41;
+        QTest::newRow("ISO extra key") << 10u << 86;
+        QTest::newRow("space") << 49u << 57;
+        QTest::newRow("keypad 7") << 89u << 71;
+        QTest::newRow("keypad 8") << 91u << 72;
+        QTest::newRow("F5") << 96u << 63;
+        QTest::newRow("F13") << 105u << 183;
+        QTest::newRow("up") << 126u << 103;
+        QTest::newRow("fn has no PC key") << 63u << -1;
+        QTest::newRow("unused code") << 127u << -1;
+    }
+    void positionalTable()
+    {
+        QFETCH(uint, keyCode);
+        QFETCH(int, evdev);
+        const std::optional<std::uint32_t> code = evdevCode(keyCode);
+        QCOMPARE(code ? int(*code) : -1, evdev);
+        if (code)
+            QCOMPARE(virtualKeyCode(*code), std::optional<std::uint32_t>(keyCode));
+    }
+
+    void everyMappedKeyMapsBack()
+    {
+        for (std::uint32_t vk = 0; vk < 256; ++vk)
+            if (const std::optional<std::uint32_t> evdev = evdevCode(vk))
+                QCOMPARE(virtualKeyCode(*evdev), std::optional<std::uint32_t>(vk));
+    }
+
+    // A real xkbcommon keymap, compiled from names: no X server involved.
+    void xkbLayouts_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<uint>("group");
+        QTest::addColumn<uint>("keyCode");
+        QTest::addColumn<QString>("expected");
+        auto row = [](const char *name, const char *layout, uint group, uint keyCode, const QString &expected) {
+            QTest::newRow(name) << QString::fromLatin1(layout) << group << keyCode << expected;
+        };
+        row("fr: A position is Q", "fr", 0, 0, "Q");
+        row("fr: Q position is A", "fr", 0, 12, "A");
+        row("fr: W position is Z", "fr", 0, 13, "Z");
+        row("fr: Z position is W", "fr", 0, 6, "W");
+        row("fr: semicolon position is M", "fr", 0, 41, "M");
+        row("fr: M position is comma", "fr", 0, 46, ",");
+        row("fr: 4 position is apostrophe", "fr", 0, 21, "'");
+        row("fr: 1 position is ampersand", "fr", 0, 18, "&");
+        row("fr: 2 position is e acute, upper-cased", "fr", 0, 19, "É");
+        row("fr: dead circumflex shows its accent", "fr", 0, 33, "^");
+        row("fr: space keeps its fixed name", "fr", 0, 49, "Space");
+        row("fr: keypad 1 is its digit", "fr", 0, 83, "1");
+        row("fr: keypad multiply", "fr", 0, 67, "*");
+        row("fr: keypad enter types nothing visible", "fr", 0, 76, "#76");
+        row("us: A", "us", 0, 0, "A");
+        row("us: 4", "us", 0, 21, "4");
+        row("us: 5", "us", 0, 23, "5");
+        row("us: grave", "us", 0, 50, "`");
+        row("de: Y position is Z", "de", 0, 16, "Z");
+        row("us,fr second group", "us,fr", 1, 0, "Q");
+        row("us,fr first group", "us,fr", 0, 0, "A");
+        row("group beyond the layouts wraps", "us,fr", 2, 0, "A");
+    }
+    void xkbLayouts()
+    {
+        QFETCH(QString, layout);
+        QFETCH(uint, group);
+        QFETCH(uint, keyCode);
+        QFETCH(QString, expected);
+        useLayout(xkbLayout(qPrintable(layout), group));
+        QCOMPARE(keyName(keyCode), expected);
+    }
+
+    void xkbLabelsAreRawText()
+    {
+        const std::unique_ptr<KeyLayout> fr = xkbLayout("fr");
+        QCOMPARE(fr->label(30), std::optional<QString>(QStringLiteral("q")));
+        QCOMPARE(fr->label(28), std::nullopt); // Return types a control character
+        QCOMPARE(fr->label(1), std::nullopt);  // Escape
+        QCOMPARE(fr->label(14), std::nullopt); // Backspace
+        QCOMPARE(fr->label(59), std::nullopt); // F1 types nothing
+        QCOMPARE(fr->label(57), std::nullopt); // space is blank
+        QCOMPARE(fr->label(0xFFFF), std::nullopt);
+        QCOMPARE(fr->label(0x10000), std::nullopt);
+    }
+
+    void unknownLayoutDoesNotCompile()
+    {
+        XkbKeyLayout::Names names;
+        names.layout = "no-such-layout";
+        QVERIFY(!XkbKeyLayout::fromNames(names));
+    }
+};
+
+QTEST_GUILESS_MAIN(KeyNamesTest)
+#include "tst_keynames.moc"

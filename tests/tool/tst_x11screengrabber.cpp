@@ -1,0 +1,106 @@
+#include "DecodedPng.h"
+#include "ScreenPattern.h"
+#include "XvfbSession.h"
+
+#include "platform/linux/X11ScreenGrabber.h"
+
+#include <QtTest>
+
+using orvel::RootRect;
+using orvel::X11ScreenGrabber;
+Q_DECLARE_METATYPE(X11ScreenGrabber::Transport)
+Q_DECLARE_METATYPE(RootRect)
+
+// The grabber on a bare display (no window manager), both transports.
+class TestX11ScreenGrabber : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<XvfbSession> session_;
+    std::unique_ptr<orvel::X11Connection> conn_;
+
+private slots:
+    void initTestCase()
+    {
+        session_ = std::make_unique<XvfbSession>();
+        QVERIFY2(session_->ok(), qPrintable(session_->error()));
+        conn_ = orvel::X11Connection::open();
+        QVERIFY(conn_);
+        QVERIFY2(showRootPattern(*conn_), "the display is not 24-bit xRGB");
+    }
+    void cleanupTestCase()
+    {
+        conn_.reset();
+        session_.reset();
+    }
+
+    void grabsPixelExact_data()
+    {
+        QTest::addColumn<X11ScreenGrabber::Transport>("transport");
+        QTest::addColumn<RootRect>("rect");
+        for (auto [name, transport] : {std::pair{"shared memory", X11ScreenGrabber::Transport::Auto},
+                                        std::pair{"GetImage", X11ScreenGrabber::Transport::GetImage}}) {
+            QTest::addRow("%s, whole root", name) << transport << RootRect{0, 0, 1280, 800};
+            QTest::addRow("%s, odd inner rectangle", name) << transport << RootRect{257, 131, 333, 77};
+            QTest::addRow("%s, one pixel in the corner", name) << transport << RootRect{1279, 799, 1, 1};
+        }
+    }
+    void grabsPixelExact()
+    {
+        QFETCH(X11ScreenGrabber::Transport, transport);
+        QFETCH(RootRect, rect);
+        X11ScreenGrabber grabber(*conn_, transport);
+        std::string why;
+        auto image = grabber.grab(rect, why);
+        QVERIFY2(image, why.c_str());
+        // Xvfb runs beside us, so the fast path must not quietly fall back.
+        QCOMPARE(image->fromSharedMemory(), transport == X11ScreenGrabber::Transport::Auto);
+        DecodedPng got;
+        got.width = image->width();
+        got.height = image->height();
+        QCOMPARE(got.width, rect.width);
+        QCOMPARE(got.height, rect.height);
+        for (int y = 0; y < got.height; ++y)
+            got.rgb.insert(got.rgb.end(), image->row(y), image->row(y) + got.width * 3);
+        const QString mismatch = firstMismatch(got, rect.x, rect.y, rootPattern);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void refusesAreaBeyondRoot()
+    {
+        X11ScreenGrabber grabber(*conn_);
+        std::string why;
+        QVERIFY(!grabber.grab({1200, 0, 100, 10}, why));
+        QVERIFY(!why.empty());
+    }
+
+    // Without a window manager the top-level is the window itself; its X
+    // border belongs to what the user sees.
+    void windowFrameIncludesBorder()
+    {
+        const xcb_window_t window = createPatternWindow(*conn_, 100, 50, 40, 30, 3, true);
+        QVERIFY(window != XCB_NONE);
+        X11ScreenGrabber grabber(*conn_);
+        std::string why;
+        const auto frame = grabber.windowFrame(window, why);
+        xcb_destroy_window(conn_->get(), window);
+        xcb_flush(conn_->get());
+        QVERIFY2(frame, why.c_str());
+        QCOMPARE(*frame, (RootRect{100, 50, 46, 36}));
+    }
+
+    void windowFrameClippedToRoot()
+    {
+        const xcb_window_t window = createPatternWindow(*conn_, -20, 780, 100, 100, 0, true);
+        QVERIFY(window != XCB_NONE);
+        X11ScreenGrabber grabber(*conn_);
+        std::string why;
+        const auto frame = grabber.windowFrame(window, why);
+        xcb_destroy_window(conn_->get(), window);
+        xcb_flush(conn_->get());
+        QVERIFY2(frame, why.c_str());
+        QCOMPARE(*frame, (RootRect{0, 780, 80, 20}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestX11ScreenGrabber)
+#include "tst_x11screengrabber.moc"

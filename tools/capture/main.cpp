@@ -1,0 +1,94 @@
+// orvel-capture: grabs the screen, a rectangle or one window of the X display
+// into a PNG file for the program to re-encode.
+
+#include "CaptureToolArguments.h"
+#include "PngWriter.h"
+#include "ShutterSound.h"
+
+#include "capture/CoordinateSpace.h"
+#include "platform/linux/RandrMonitors.h"
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11ScreenGrabber.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace orvel;
+
+namespace {
+
+enum ExitCode { Captured = 0, NothingCaptured = 1, BadUsage = 2 };
+
+// The program shows this line to the user, so it stays one line whatever
+// the arguments held.
+int fail(std::string why, int code)
+{
+    std::replace_if(why.begin(), why.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::fprintf(stderr, "orvel-capture: %s\n", why.c_str());
+    return code;
+}
+
+// -R counts from the primary monitor's top-left, which need not be the root's.
+std::optional<RootRect> rootAreaOf(const CaptureToolArguments::Area &area, const X11Connection &conn,
+                                   const RootRect &root, std::string &why)
+{
+    const CoordinateSpace space = CoordinateSpace::of(readRandrMonitors(conn.get(), conn.screen()));
+    const CoordinateSpace::Rect r = space.rootFromTopLeft({double(area.x), double(area.y), double(area.width),
+                                                           double(area.height)});
+    // Clipped in doubles: the request may reach far past the screen.
+    const double left = std::max(r.x, double(root.x));
+    const double top = std::max(r.y, double(root.y));
+    const double right = std::min(r.x + r.width, double(root.x) + root.width);
+    const double bottom = std::min(r.y + r.height, double(root.y) + root.height);
+    if (right - left < 1 || bottom - top < 1) {
+        why = "the area " + std::to_string(area.x) + "," + std::to_string(area.y) + "," + std::to_string(area.width)
+            + "," + std::to_string(area.height) + " is not on the screen";
+        return std::nullopt;
+    }
+    return RootRect{int(std::lround(left)), int(std::lround(top)), int(std::lround(right - left)),
+                    int(std::lround(bottom - top))};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string why;
+    const std::optional<CaptureToolArguments> args =
+        parseCaptureToolArguments(std::vector<std::string>(argv + 1, argv + argc), why);
+    if (!args)
+        return fail(why + " (usage: orvel-capture [-l window [-o] | -R x,y,w,h] [-x] file.png)", BadUsage);
+
+    const std::unique_ptr<X11Connection> conn = X11Connection::open();
+    if (!conn) {
+        const char *display = std::getenv("DISPLAY");
+        return fail(std::string("cannot open the X display '") + (display ? display : "") + "'", NothingCaptured);
+    }
+    const X11ScreenGrabber grabber(*conn);
+
+    std::optional<RootRect> area;
+    switch (args->region) {
+    case CaptureToolArguments::Region::Screen: area = grabber.rootRect(); break;
+    case CaptureToolArguments::Region::Window: area = grabber.windowFrame(args->window, why); break;
+    case CaptureToolArguments::Region::Area: area = rootAreaOf(args->area, *conn, grabber.rootRect(), why); break;
+    }
+    if (!area)
+        return fail(why, NothingCaptured);
+
+    const std::optional<ScreenImage> image = grabber.grab(*area, why);
+    if (!image)
+        return fail(why, NothingCaptured);
+    // The shutter marks the moment of the grab; the player runs while we write.
+    if (args->sound)
+        playShutterSound();
+
+    const auto rows = [&image](int y) { return image->row(y); };
+    if (!PngWriter::write(args->outputPath, image->width(), image->height(), rows, why))
+        return fail(why, NothingCaptured);
+    return Captured;
+}
