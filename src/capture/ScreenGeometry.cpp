@@ -70,6 +70,13 @@ std::optional<QRectF> screensUnion(const std::vector<Screen> &list)
 
 std::optional<QRectF> screensUnion() { return screensUnion(screens()); }
 
+QRectF rootRectFromBottomLeft(const QRectF &rect)
+{
+    const CoordinateSpace space = CoordinateSpace::of(platform().screens().monitors());
+    const auto r = space.rootFromTopLeft(space.flip({rect.x(), rect.y(), rect.width(), rect.height()}));
+    return {r.x, r.y, r.width, r.height};
+}
+
 std::optional<QPointF> mouseLocation()
 {
     ScreenSource &source = platform().screens();

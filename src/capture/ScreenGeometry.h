@@ -28,6 +28,8 @@ QPointF flipPoint(const QPointF &point);
 std::optional<Screen> screenContaining(const QPointF &point);
 // The union of all screen frames in the top-left space; nothing without screens.
 std::optional<QRectF> screensUnion();
+// A rectangle of the bottom-left space in root-window pixels, where windows are placed.
+QRectF rootRectFromBottomLeft(const QRectF &rect);
 // The pointer in the bottom-left space; nothing when the server does not say.
 std::optional<QPointF> mouseLocation();
 

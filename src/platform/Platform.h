@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Clipboard.h"
+#include "InputMonitor.h"
 #include "KeyLayout.h"
+#include "KeystrokeSender.h"
 #include "Scheduler.h"
 #include "ScreenSource.h"
+#include "Workspace.h"
 
 #include <memory>
 
@@ -17,6 +21,13 @@ public:
     virtual KeyLayout &keyLayout() = 0;
     // Main-thread timers.
     virtual Scheduler &scheduler() = 0;
+    // The services below need the application object (QGuiApplication) and
+    // are first reached from the main thread.
+    virtual GlobalInputMonitor &globalInput() = 0;
+    virtual LocalKeyMonitor &localKeys() = 0;
+    virtual KeystrokeSender &keystrokes() = 0;
+    virtual Workspace &workspace() = 0;
+    virtual Clipboard &clipboard() = 0;
 };
 
 // The process-wide backend, made by makePlatform() on first use.

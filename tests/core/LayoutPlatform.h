@@ -13,6 +13,11 @@ public:
     orvel::ScreenSource &screens() override { return base_.screens(); }
     orvel::KeyLayout &keyLayout() override { return *layout_; }
     orvel::Scheduler &scheduler() override { return base_.scheduler(); }
+    orvel::GlobalInputMonitor &globalInput() override { return base_.globalInput(); }
+    orvel::LocalKeyMonitor &localKeys() override { return base_.localKeys(); }
+    orvel::KeystrokeSender &keystrokes() override { return base_.keystrokes(); }
+    orvel::Workspace &workspace() override { return base_.workspace(); }
+    orvel::Clipboard &clipboard() override { return base_.clipboard(); }
 
 private:
     orvel::FakePlatform base_;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "../Platform.h"
+#include "FakeDesktop.h"
+#include "FakeInput.h"
 #include "ManualScheduler.h"
 
 #include <map>
@@ -54,10 +56,20 @@ public:
     ScreenSource &screens() override { return screenSource; }
     KeyLayout &keyLayout() override { return layout; }
     Scheduler &scheduler() override { return clock; }
+    GlobalInputMonitor &globalInput() override { return input; }
+    LocalKeyMonitor &localKeys() override { return local; }
+    KeystrokeSender &keystrokes() override { return keys; }
+    Workspace &workspace() override { return desktop; }
+    Clipboard &clipboard() override { return board; }
 
     FakeScreenSource screenSource;
     FakeKeyLayout layout;
     ManualScheduler clock;
+    FakeGlobalInputMonitor input;
+    FakeLocalKeyMonitor local;
+    FakeKeystrokeSender keys;
+    FakeWorkspace desktop;
+    FakeClipboard board;
 };
 
 } // namespace orvel

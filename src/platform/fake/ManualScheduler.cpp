@@ -7,7 +7,7 @@ namespace orvel {
 Scheduler::Handle ManualScheduler::after(double seconds, std::function<void()> fn)
 {
     const Handle h = next_++;
-    timers_.emplace(h, Timer{now_ + std::max(0.0, seconds), 0.0, std::move(fn)});
+    timers_.emplace(h, Timer{now_ + std::max(0.0, seconds), 0.0, now_, 0, std::move(fn)});
     return h;
 }
 
@@ -15,7 +15,7 @@ Scheduler::Handle ManualScheduler::every(double seconds, std::function<void()> f
 {
     const Handle h = next_++;
     const double interval = std::max(seconds, 1e-6);
-    timers_.emplace(h, Timer{now_ + interval, interval, std::move(fn)});
+    timers_.emplace(h, Timer{now_ + interval, interval, now_, 0, std::move(fn)});
     return h;
 }
 
@@ -24,7 +24,6 @@ void ManualScheduler::cancel(Handle handle) { timers_.erase(handle); }
 void ManualScheduler::advance(double seconds)
 {
     const double target = now_ + std::max(0.0, seconds);
-    // A small tolerance so that five ticks of 0.2 s add up to one second.
     constexpr double eps = 1e-9;
     for (;;) {
         auto next = timers_.end();
@@ -35,8 +34,10 @@ void ManualScheduler::advance(double seconds)
             break;
         now_ = std::max(now_, next->second.due);
         auto fn = next->second.fn; // the callback may cancel or re-arm itself
-        if (next->second.interval > 0)
-            next->second.due += next->second.interval;
+        if (next->second.interval > 0) {
+            Timer &t = next->second;
+            t.due = t.origin + double(++t.fired + 1) * t.interval;
+        }
         else
             timers_.erase(next);
         fn();

@@ -23,6 +23,8 @@ private:
     struct Timer {
         double due;
         double interval; // 0 for one-shot timers
+        double origin;   // repeats fall at origin + k * interval, free of summed rounding
+        long long fired = 0;
         std::function<void()> fn;
     };
     std::map<Handle, Timer> timers_;

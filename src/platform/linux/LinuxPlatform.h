@@ -18,12 +18,29 @@ public:
     ScreenSource &screens() override;
     KeyLayout &keyLayout() override;
     Scheduler &scheduler() override;
+    GlobalInputMonitor &globalInput() override;
+    LocalKeyMonitor &localKeys() override;
+    KeystrokeSender &keystrokes() override;
+    Workspace &workspace() override;
+    Clipboard &clipboard() override;
 
 private:
-    std::once_flag screensOnce_, layoutOnce_, schedulerOnce_;
+    template <class T, class Base>
+    Base &lazy(std::once_flag &once, std::unique_ptr<Base> &slot)
+    {
+        std::call_once(once, [&slot] { slot = std::make_unique<T>(); });
+        return *slot;
+    }
+    std::once_flag screensOnce_, layoutOnce_, schedulerOnce_, inputOnce_, localOnce_, keystrokesOnce_,
+        workspaceOnce_, clipboardOnce_;
     std::unique_ptr<ScreenSource> screens_;
     std::unique_ptr<KeyLayout> layout_;
     std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<GlobalInputMonitor> input_;
+    std::unique_ptr<LocalKeyMonitor> local_;
+    std::unique_ptr<KeystrokeSender> keystrokes_;
+    std::unique_ptr<Workspace> workspace_;
+    std::unique_ptr<Clipboard> clipboard_;
 };
 
 } // namespace orvel

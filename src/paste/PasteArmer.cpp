@@ -1,0 +1,162 @@
+#include "PasteArmer.h"
+
+#include "HUDWindow.h"
+#include "capture/ScreenGeometry.h"
+#include "core/Localization.h"
+
+#include <cmath>
+
+namespace orvel {
+
+QString countdownText(int remaining)
+{
+    const QString n = QString::number(remaining);
+    return localized(QStringLiteral("Cliquez où coller · ") + n + QStringLiteral(" s  (⎋ annule)"),
+                     QStringLiteral("Click where to paste · ") + n + QStringLiteral(" s  (⎋ cancels)"));
+}
+
+PasteArmer::PasteArmer(Platform &platform, CountdownFactory makeCountdown)
+    : platform_(platform), makeCountdown_(std::move(makeCountdown)), self_(std::make_shared<PasteArmer *>(this))
+{
+    if (!makeCountdown_)
+        makeCountdown_ = [] { return std::make_unique<HUDWindow>(); };
+}
+
+PasteArmer::~PasteArmer()
+{
+    self_.reset();
+    disarm();
+}
+
+template <class F>
+auto PasteArmer::weakly(F f)
+{
+    return [weak = std::weak_ptr<PasteArmer *>(self_), f](auto &&...args) {
+        if (auto self = weak.lock())
+            return f(**self, std::forward<decltype(args)>(args)...);
+        return decltype(f(std::declval<PasteArmer &>(), std::forward<decltype(args)>(args)...))();
+    };
+}
+
+void PasteArmer::arm(int seconds, std::function<void(bool)> onFinish)
+{
+    if (isArmed_) {
+        disarm();
+        onFinish_ = nullptr;
+    }
+    isArmed_ = true;
+    onFinish_ = std::move(onFinish);
+    Scheduler &clock = platform_.scheduler();
+    deadline_ = clock.now() + seconds;
+
+    hud_ = makeCountdown_();
+    hud_->show(mouseLocation().value_or(QPointF(0, 0)));
+    refreshCountdown();
+
+    globalMouse_ = platform_.globalInput().addLeftMouseUpMonitor(weakly([](PasteArmer &a) { a.onClick(); }));
+    globalKey_ = platform_.globalInput().addKeyDownMonitor(
+        weakly([](PasteArmer &a, std::uint32_t code) { a.onEscape(code, false); }));
+    localKey_ = platform_.localKeys().addKeyDownMonitor(
+        weakly([](PasteArmer &a, std::uint32_t code) { return a.onEscape(code, true); }));
+
+    timer_ = clock.every(tickInterval, weakly([](PasteArmer &a) { a.tick(); }));
+}
+
+void PasteArmer::cancel()
+{
+    if (!isArmed_)
+        return;
+    disarm();
+    finish(false);
+}
+
+void PasteArmer::finish(bool pasted)
+{
+    auto done = std::move(onFinish_);
+    onFinish_ = nullptr;
+    if (done)
+        done(pasted);
+}
+
+void PasteArmer::onClick()
+{
+    if (!isArmed_)
+        return;
+    disarm(); // the window goes at once; the completion waits for the paste
+    platform_.scheduler().after(clickToPasteDelay, weakly([](PasteArmer &a) {
+        a.sendPaste(std::nullopt, 0, [weak = std::weak_ptr<PasteArmer *>(a.self_)] {
+            if (auto self = weak.lock())
+                (**self).finish(true);
+        });
+    }));
+}
+
+bool PasteArmer::onEscape(std::uint32_t keyCode, bool local)
+{
+    if (keyCode != escapeKeyCode)
+        return false;
+    cancel();
+    // In Orvel's own windows Escape stops here, armed or not.
+    return local;
+}
+
+void PasteArmer::tick()
+{
+    if (!deadline_)
+        return;
+    if (platform_.scheduler().now() >= *deadline_) {
+        cancel();
+        return;
+    }
+    refreshCountdown();
+}
+
+void PasteArmer::refreshCountdown()
+{
+    if (!deadline_ || !hud_)
+        return;
+    const double left = *deadline_ - platform_.scheduler().now();
+    // A tiny tolerance keeps 5 s minus a float crumb from showing as 5 twice.
+    const int remaining = std::max(0, int(std::ceil(left - 1e-9)));
+    hud_->setText(countdownText(remaining));
+}
+
+void PasteArmer::disarm()
+{
+    isArmed_ = false;
+    if (timer_)
+        platform_.scheduler().cancel(*timer_);
+    timer_.reset();
+    deadline_.reset();
+    if (globalMouse_)
+        platform_.globalInput().removeMonitor(std::exchange(globalMouse_, 0));
+    if (globalKey_)
+        platform_.globalInput().removeMonitor(std::exchange(globalKey_, 0));
+    if (localKey_)
+        platform_.localKeys().removeMonitor(std::exchange(localKey_, 0));
+    if (hud_) {
+        hud_->orderOut();
+        hud_.reset();
+    }
+}
+
+void PasteArmer::sendPaste(const std::optional<RunningApplication> &activating, double delay,
+                           std::function<void()> completion)
+{
+    KeystrokeSender &keys = platform_.keystrokes();
+    if (!keys.mayControlComputer()) {
+        if (completion)
+            completion();
+        return;
+    }
+    if (activating && !platform_.workspace().isActive(*activating))
+        platform_.workspace().activate(*activating);
+    // Queued even without a delay, like the rest of the main-thread steps.
+    platform_.scheduler().after(delay, weakly([completion = std::move(completion)](PasteArmer &a) {
+        a.platform_.keystrokes().sendPaste();
+        if (completion)
+            completion();
+    }));
+}
+
+} // namespace orvel
