@@ -1,11 +1,17 @@
 #pragma once
 
 #include "Clipboard.h"
+#include "HotkeyRegistrar.h"
 #include "InputMonitor.h"
 #include "KeyLayout.h"
 #include "KeystrokeSender.h"
+#include "LoginItem.h"
+#include "Notifier.h"
+#include "Opener.h"
 #include "Scheduler.h"
+#include "ScreenChanges.h"
 #include "ScreenSource.h"
+#include "WindowList.h"
 #include "Workspace.h"
 
 #include <memory>
@@ -28,6 +34,12 @@ public:
     virtual KeystrokeSender &keystrokes() = 0;
     virtual Workspace &workspace() = 0;
     virtual Clipboard &clipboard() = 0;
+    virtual WindowList &windowList() = 0;
+    virtual HotkeyRegistrar &hotkeys() = 0;
+    virtual ScreenChanges &screenChanges() = 0;
+    virtual Notifier &notifier() = 0;
+    virtual Opener &opener() = 0;
+    virtual LoginItem &loginItem() = 0;
 };
 
 // The process-wide backend, made by makePlatform() on first use.

@@ -18,6 +18,12 @@ public:
     orvel::KeystrokeSender &keystrokes() override { return base_.keystrokes(); }
     orvel::Workspace &workspace() override { return base_.workspace(); }
     orvel::Clipboard &clipboard() override { return base_.clipboard(); }
+    orvel::WindowList &windowList() override { return base_.windowList(); }
+    orvel::HotkeyRegistrar &hotkeys() override { return base_.hotkeys(); }
+    orvel::ScreenChanges &screenChanges() override { return base_.screenChanges(); }
+    orvel::Notifier &notifier() override { return base_.notifier(); }
+    orvel::Opener &opener() override { return base_.opener(); }
+    orvel::LoginItem &loginItem() override { return base_.loginItem(); }
 
 private:
     orvel::FakePlatform base_;

@@ -3,6 +3,8 @@
 #include "../Platform.h"
 #include "FakeDesktop.h"
 #include "FakeInput.h"
+#include "FakeServices.h"
+#include "FakeWindows.h"
 #include "ManualScheduler.h"
 
 #include <map>
@@ -39,6 +41,28 @@ private:
     std::optional<RootPoint> pointer_;
 };
 
+class FakeScreenChanges final : public ScreenChanges {
+public:
+    Token observe(std::function<void()> handler) override
+    {
+        handlers_[next_] = std::move(handler);
+        return next_++;
+    }
+    void remove(Token token) override { handlers_.erase(token); }
+    // As the platform would after a display was plugged in or rearranged.
+    void notify()
+    {
+        auto copy = handlers_;
+        for (auto &[t, fn] : copy)
+            fn();
+    }
+    std::size_t observers() const { return handlers_.size(); }
+
+private:
+    std::map<Token, std::function<void()>> handlers_;
+    Token next_ = 1;
+};
+
 class FakeKeyLayout final : public KeyLayout {
 public:
     std::optional<QString> label(std::uint32_t evdevCode) override
@@ -61,6 +85,12 @@ public:
     KeystrokeSender &keystrokes() override { return keys; }
     Workspace &workspace() override { return desktop; }
     Clipboard &clipboard() override { return board; }
+    WindowList &windowList() override { return windows; }
+    HotkeyRegistrar &hotkeys() override { return hotkeyRegistrar; }
+    ScreenChanges &screenChanges() override { return screenChangeSource; }
+    Notifier &notifier() override { return notifications; }
+    Opener &opener() override { return opened; }
+    LoginItem &loginItem() override { return login; }
 
     FakeScreenSource screenSource;
     FakeKeyLayout layout;
@@ -70,6 +100,12 @@ public:
     FakeKeystrokeSender keys;
     FakeWorkspace desktop;
     FakeClipboard board;
+    FakeWindowList windows;
+    FakeHotkeyRegistrar hotkeyRegistrar;
+    FakeScreenChanges screenChangeSource;
+    FakeNotifier notifications;
+    FakeOpener opened;
+    FakeLoginItem login;
 };
 
 } // namespace orvel

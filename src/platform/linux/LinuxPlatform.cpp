@@ -1,9 +1,15 @@
 #include "LinuxPlatform.h"
 
 #include "../QtScheduler.h"
+#include "DBusNotifier.h"
+#include "DesktopOpener.h"
+#include "XdgAutostartItem.h"
 #include "QtClipboard.h"
 #include "QtLocalKeyMonitor.h"
+#include "QtScreenChanges.h"
+#include "X11HotkeyRegistrar.h"
 #include "X11ScreenSource.h"
+#include "X11WindowList.h"
 #include "X11Workspace.h"
 #include "XInputMonitor.h"
 #include "XTestKeystrokeSender.h"
@@ -22,5 +28,11 @@ LocalKeyMonitor &LinuxPlatform::localKeys() { return lazy<QtLocalKeyMonitor>(loc
 KeystrokeSender &LinuxPlatform::keystrokes() { return lazy<XTestKeystrokeSender>(keystrokesOnce_, keystrokes_); }
 Workspace &LinuxPlatform::workspace() { return lazy<X11Workspace>(workspaceOnce_, workspace_); }
 Clipboard &LinuxPlatform::clipboard() { return lazy<QtClipboard>(clipboardOnce_, clipboard_); }
+WindowList &LinuxPlatform::windowList() { return lazy<X11WindowList>(windowListOnce_, windowList_); }
+HotkeyRegistrar &LinuxPlatform::hotkeys() { return lazy<X11HotkeyRegistrar>(hotkeysOnce_, hotkeys_); }
+ScreenChanges &LinuxPlatform::screenChanges() { return lazy<QtScreenChanges>(screenChangesOnce_, screenChanges_); }
+Notifier &LinuxPlatform::notifier() { return lazy<DBusNotifier>(notifierOnce_, notifier_); }
+Opener &LinuxPlatform::opener() { return lazy<DesktopOpener>(openerOnce_, opener_); }
+LoginItem &LinuxPlatform::loginItem() { return lazy<XdgAutostartItem>(loginItemOnce_, loginItem_); }
 
 } // namespace orvel

@@ -23,6 +23,12 @@ public:
     KeystrokeSender &keystrokes() override;
     Workspace &workspace() override;
     Clipboard &clipboard() override;
+    WindowList &windowList() override;
+    HotkeyRegistrar &hotkeys() override;
+    ScreenChanges &screenChanges() override;
+    Notifier &notifier() override;
+    Opener &opener() override;
+    LoginItem &loginItem() override;
 
 private:
     template <class T, class Base>
@@ -32,7 +38,8 @@ private:
         return *slot;
     }
     std::once_flag screensOnce_, layoutOnce_, schedulerOnce_, inputOnce_, localOnce_, keystrokesOnce_,
-        workspaceOnce_, clipboardOnce_;
+        workspaceOnce_, clipboardOnce_, windowListOnce_, hotkeysOnce_,
+        screenChangesOnce_, notifierOnce_, openerOnce_, loginItemOnce_;
     std::unique_ptr<ScreenSource> screens_;
     std::unique_ptr<KeyLayout> layout_;
     std::unique_ptr<Scheduler> scheduler_;
@@ -41,6 +48,12 @@ private:
     std::unique_ptr<KeystrokeSender> keystrokes_;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<WindowList> windowList_;
+    std::unique_ptr<HotkeyRegistrar> hotkeys_;
+    std::unique_ptr<ScreenChanges> screenChanges_;
+    std::unique_ptr<Notifier> notifier_;
+    std::unique_ptr<Opener> opener_;
+    std::unique_ptr<LoginItem> loginItem_;
 };
 
 } // namespace orvel

@@ -1,0 +1,135 @@
+#include "OverlayWindow.h"
+
+#include "OverlayView.h"
+#include "capture/ScreenGeometry.h"
+#include "platform/Platform.h"
+#include "platform/linux/X11Compositor.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+namespace orvel {
+
+void OverlayWindow::DeleteLater::operator()(QWidget *widget) const
+{
+    widget->hide();
+    widget->deleteLater();
+}
+
+OverlayWindow::OverlayWindow(const QRectF &frame, OverlayViewDelegate &delegate)
+    : frame_(frame)
+    , root_(rootRectFromBottomLeft(frame).toRect())
+    , translucent_(compositingManagerRunning())
+    // Override-redirect: no window manager moves, decorates or stacks it, so it
+    // stays exactly over its screen and above everything.
+    , window_(new QWidget(nullptr, Qt::BypassWindowManagerHint | Qt::FramelessWindowHint
+                                       | Qt::WindowStaysOnTopHint | Qt::Tool))
+{
+    if (translucent_)
+        window_->setAttribute(Qt::WA_TranslucentBackground);
+
+    view_ = new OverlayView(window_.get());
+    view_->delegate = &delegate;
+    view_->screenOrigin = frame.topLeft();
+    auto *layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+
+    // Taken now, while the window is not on screen yet: it must not see itself.
+    if (!translucent_)
+        view_->setBackdrop(grabScreenSnapshot(root_));
+
+    // Qt lays windows out in device-independent pixels; undo its scaling.
+    const qreal ratio = window_->devicePixelRatioF() > 0 ? window_->devicePixelRatioF() : 1.0;
+    window_->setGeometry(QRectF(root_.x() / ratio, root_.y() / ratio, root_.width() / ratio, root_.height() / ratio)
+                             .toRect());
+}
+
+OverlayWindow::~OverlayWindow()
+{
+    releaseInput();
+    // Events still queued for the view must not reach a controller that may be gone.
+    view_->delegate = nullptr;
+}
+
+void OverlayWindow::setState(const OverlayState &state)
+{
+    view_->state = state;
+    view_->update();
+}
+
+void OverlayWindow::orderFront()
+{
+    window_->show();
+    window_->raise();
+}
+
+void OverlayWindow::makeKey()
+{
+    if (!window_->isVisible())
+        orderFront();
+    // An override-redirect window is given the input focus by Qt itself.
+    window_->activateWindow();
+    view_->setFocus(Qt::ActiveWindowFocusReason);
+    // Within the program, every mouse and key event goes to the view.
+    view_->grabMouse();
+    view_->grabKeyboard();
+    stopRetrying();
+    if (tryGrab())
+        return;
+    Scheduler &scheduler = platform().scheduler();
+    retryUntil_ = scheduler.now() + grabRetryFor;
+    retry_ = scheduler.every(grabRetryInterval, [this] {
+        if (tryGrab() || platform().scheduler().now() >= retryUntil_)
+            stopRetrying();
+    });
+}
+
+bool OverlayWindow::tryGrab()
+{
+    QWindow *handle = window_->windowHandle();
+    if (!handle)
+        return false;
+    // Asking again for a grab we hold only renews it.
+    if (!pointerHeld_)
+        pointerHeld_ = handle->setMouseGrabEnabled(true);
+    if (!keyboardHeld_)
+        keyboardHeld_ = handle->setKeyboardGrabEnabled(true);
+    return holdsInput();
+}
+
+void OverlayWindow::stopRetrying()
+{
+    if (retry_)
+        platform().scheduler().cancel(*retry_);
+    retry_.reset();
+}
+
+void OverlayWindow::releaseInput()
+{
+    stopRetrying();
+    view_->releaseMouse();
+    view_->releaseKeyboard();
+    if (QWindow *handle = window_->windowHandle()) {
+        if (pointerHeld_)
+            handle->setMouseGrabEnabled(false);
+        if (keyboardHeld_)
+            handle->setKeyboardGrabEnabled(false);
+    }
+    pointerHeld_ = false;
+    keyboardHeld_ = false;
+}
+
+void OverlayWindow::orderOut()
+{
+    releaseInput();
+    window_->hide();
+}
+
+std::unique_ptr<OverlaySurface> makeOverlaySurface(const QRectF &frame, OverlayViewDelegate &delegate)
+{
+    return std::make_unique<OverlayWindow>(frame, delegate);
+}
+
+} // namespace orvel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ScreenWindow.h"
+
+#include <QPointF>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+namespace orvel {
+
+// The windows interactive capture can pick: ordinary, visible, not tiny
+// windows of other programs, front-most first. Never fails; any failure of
+// the window list gives an empty list.
+std::vector<ScreenWindow> listWindowCandidates();
+
+// The rules behind listWindowCandidates(), over the window list's entries
+// (see WindowList.h for their keys). One entry that is not a map makes the
+// whole list unusable, so the result is then empty.
+std::vector<ScreenWindow> filterWindowCandidates(const QVariantList &entries, qint64 ownPid);
+
+// The front-most candidate under a point of the bottom-left space (where the
+// pointer is reported), or none. Runs on every hover tick: a plain scan.
+std::optional<ScreenWindow> windowCandidate(const QPointF &at, const std::vector<ScreenWindow> &in);
+
+} // namespace orvel

@@ -1,0 +1,113 @@
+#include "XvfbSession.h"
+
+#include "overlay/OverlayController.h"
+#include "overlay/OverlayWindow.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace orvel;
+
+// Interactive selection on a real desktop: the overlay in this process, a
+// window of another program to pick, the pointer driven by xdotool.
+class OverlayX11Test : public QObject {
+    Q_OBJECT
+    XvfbSession &x;
+    std::unique_ptr<QProcess> target;
+    QByteArray targetOutput;
+    std::uint32_t targetWindow = 0;
+
+    using Answer = std::optional<std::optional<CaptureTarget>>;
+
+    bool xdo(const QStringList &args) { return x.run(QStringLiteral("xdotool"), args); }
+
+public:
+    explicit OverlayX11Test(XvfbSession &session) : x(session) {}
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(x.ok(), qPrintable(x.error()));
+        target = std::make_unique<QProcess>();
+        target->start(QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(QStringLiteral("orvel-paste-target")),
+                      {QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("400"), QStringLiteral("300")});
+        QVERIFY(target->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT((targetOutput += target->readAllStandardOutput()).contains("ready 0x"), 20000);
+        const int at = targetOutput.indexOf("ready 0x") + 8;
+        targetWindow = targetOutput.mid(at, targetOutput.indexOf('\n', at) - at).toUInt(nullptr, 16);
+        QVERIFY(targetWindow != 0);
+        QVERIFY(xdo({"search", "--sync", "--onlyvisible", "--name", "orvel-paste-target"}));
+    }
+
+    void cleanupTestCase()
+    {
+        if (target) {
+            target->terminate();
+            target->waitForFinished(5000);
+        }
+    }
+
+    void dragAnswersTheRectangle()
+    {
+        QVERIFY(xdo({"mousemove", "40", "50"}));
+        OverlayController overlay(platform(), makeOverlaySurface);
+        Answer answer;
+        overlay.begin([&answer](std::optional<CaptureTarget> t) { answer = t; });
+        QTest::qWait(200); // let the overlay windows map and grab
+        QVERIFY(xdo({"mousedown", "1"}));
+        QVERIFY(xdo({"mousemove", "120", "110"}));
+        QVERIFY(xdo({"mousemove", "240", "200"}));
+        QVERIFY(xdo({"mouseup", "1"}));
+        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 10000);
+        QVERIFY(answer->has_value());
+        const auto *rect = std::get_if<CaptureTarget::Rect>(&(**answer).value);
+        QVERIFY(rect);
+        QCOMPARE(rect->rect, QRectF(40, 50, 200, 150));
+    }
+
+    void clickAnswersTheWindowUnderThePointer()
+    {
+        QVERIFY(xdo({"mousemove", "500", "350"})); // inside the other program's window
+        OverlayController overlay(platform(), makeOverlaySurface);
+        Answer answer;
+        overlay.begin([&answer](std::optional<CaptureTarget> t) { answer = t; });
+        QTest::qWait(200);
+        QVERIFY(xdo({"click", "1"}));
+        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 10000);
+        QVERIFY(answer->has_value());
+        const auto *window = std::get_if<CaptureTarget::Window>(&(**answer).value);
+        QVERIFY2(window, "a click on a window answers that window");
+        QCOMPARE(window->id, targetWindow);
+    }
+
+    void escapeAnswersNothing()
+    {
+        OverlayController overlay(platform(), makeOverlaySurface);
+        Answer answer;
+        overlay.begin([&answer](std::optional<CaptureTarget> t) { answer = t; });
+        QTest::qWait(200);
+        QVERIFY(xdo({"key", "Escape"}));
+        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 10000);
+        QVERIFY(!answer->has_value());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    XvfbSession session(XvfbSession::Options{1280, 800, true});
+    if (!session.ok()) {
+        std::fprintf(stderr, "no virtual display: %s\n", qPrintable(session.error()));
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    OverlayX11Test test(session);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_overlay_x11.moc"
