@@ -1,0 +1,293 @@
+#include "QelRemote.h"
+
+#include "MainBundle.h"
+#include "QelAlert.h"
+#include "QelStatusRequest.h"
+#include "QelStatusUrl.h"
+#include "core/JsonCodec.h"
+#include "core/Localization.h"
+#include "core/SettingsStore.h"
+#include "platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QThread>
+
+#include <charconv>
+#include <cmath>
+
+namespace orvel {
+
+namespace {
+
+std::function<void(const QVariantMap &)> &installHandler()
+{
+    static std::function<void(const QVariantMap &)> handler;
+    return handler;
+}
+
+// The entry points may be called from any thread; the work belongs to the main one.
+void onMainThread(const std::function<void()> &body)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        body();
+    else
+        QMetaObject::invokeMethod(app, body, Qt::BlockingQueuedConnection);
+}
+
+std::optional<QString> text(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    return std::nullopt;
+}
+
+// An optional sign and digits only, within 64 bits; anything else is no number.
+qint64 parseBuildNumber(const QString &text)
+{
+    const QByteArray digits = text.toLatin1();
+    const char *first = digits.constData();
+    const char *last = first + digits.size();
+    if (first == last)
+        return 0;
+    if (*first == '+')
+        ++first;
+    if (first == last || (*first == '-' && first != digits.constData()))
+        return 0;
+    qint64 value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last ? value : 0;
+}
+
+// JSON null cannot go into the settings store. Top-level nulls mean "no such
+// entry"; nested ones are dropped the same way so that the cached copy reads
+// back exactly as the document held in memory.
+QVariant withoutNulls(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QVariantMap) {
+        QVariantMap map;
+        const QVariantMap source = value.toMap();
+        for (auto it = source.cbegin(); it != source.cend(); ++it)
+            if (it->isValid())
+                map.insert(it.key(), withoutNulls(*it));
+        return map;
+    }
+    if (value.typeId() == QMetaType::QVariantList) {
+        QVariantList list;
+        for (const QVariant &item : value.toList())
+            if (item.isValid())
+                list.append(withoutNulls(item));
+        return list;
+    }
+    return value;
+}
+
+} // namespace
+
+void QelRemote::start(const QString &app)
+{
+    onMainThread([app] { shared().launch(app); });
+}
+
+void QelRemote::checkNow()
+{
+    onMainThread([] { shared().check(); });
+}
+
+void QelRemote::setInstallHandler(std::function<void(const QVariantMap &)> handler)
+{
+    onMainThread([&handler] { installHandler() = std::move(handler); });
+}
+
+QelRemote &QelRemote::shared()
+{
+    // Never destroyed: it outlives the application object, and its timer runs
+    // until the process ends.
+    static QelRemote *const instance = new QelRemote(platform().scheduler(), SettingsStore::standard());
+    return *instance;
+}
+
+QelRemote::QelRemote(Scheduler &scheduler, SettingsStore &store, QelRemoteOptions options, QObject *parent)
+    : QObject(parent), scheduler_(scheduler), store_(store), options_(std::move(options))
+{
+}
+
+QelRemote::~QelRemote()
+{
+    if (timer_)
+        scheduler_.cancel(*timer_);
+}
+
+void QelRemote::launch(const QString &app)
+{
+    if (started_)
+        return;
+    started_ = true;
+    app_ = app;
+    const QVariant cached = store_.object(statusKey);
+    if (cached.typeId() == QMetaType::QVariantMap)
+        status_ = cached.toMap();
+    // Only this first fetch may offer a build unasked.
+    QMetaObject::invokeMethod(this, [this] { fetch(true); }, Qt::QueuedConnection);
+    timer_ = scheduler_.every(refreshInterval, [self = QPointer<QelRemote>(this)] {
+        if (self)
+            self->fetch(false);
+    });
+}
+
+void QelRemote::check()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // The completion is kept by a request this object owns: it cannot outlive it.
+            fetch(false, [this](bool accepted) {
+                if (!accepted) {
+                    runAlert({localized(QStringLiteral("Impossible de vérifier les mises à jour"),
+                                        QStringLiteral("Updates could not be checked")),
+                              localized(QStringLiteral("Vérifiez la connexion Internet puis réessayez."),
+                                        QStringLiteral("Check the internet connection and try again.")),
+                              {}});
+                } else if (buildNumber() < latestBuild()) {
+                    offerUpdate(true);
+                } else {
+                    const QString name = displayName();
+                    const QString version = shortVersion();
+                    runAlert({localized(name + QStringLiteral(" est à jour"), name + QStringLiteral(" is up to date")),
+                              localized(QStringLiteral("Version ") + version
+                                            + QStringLiteral(" — aucune nouvelle version pour l'instant."),
+                                        QStringLiteral("Version ") + version + QStringLiteral(" — no newer version for now.")),
+                              {}});
+                }
+                emit checkFinished();
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void QelRemote::fetch(bool offer, std::function<void(bool)> done)
+{
+    auto finish = [this, offer, done = std::move(done)](bool accepted) {
+        QPointer<QelRemote> self(this);
+        if (accepted && offer)
+            offerIfWanted(); // modal: the object may be gone afterwards
+        if (!self)
+            return;
+        emit fetchFinished(accepted);
+        if (done)
+            done(accepted);
+    };
+
+    const std::optional<QUrl> url = qelStatusUrl(store_.string(originKey).value_or(defaultOrigin), app_);
+    if (!url) {
+        QMetaObject::invokeMethod(this, [finish] { finish(false); }, Qt::QueuedConnection);
+        return;
+    }
+    QNetworkRequest request(*url);
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setRawHeader("X-Qel-App", (app_ + QLatin1Char('/') + QString::number(buildNumber())).toUtf8());
+    new QelStatusRequest(network_, scheduler_, request, options_.timeout, maxBodySize,
+                         [this, finish](std::optional<QByteArray> body) { finish(body && accept(*body)); }, this);
+}
+
+bool QelRemote::accept(const QByteArray &body)
+{
+    const std::optional<QVariant> document = jsonDecode(body);
+    if (!document || document->typeId() != QMetaType::QVariantMap)
+        return false;
+    // A whole replacement, never a merge: keys the server dropped are gone.
+    status_ = withoutNulls(*document).toMap();
+    store_.setValue(statusKey, status_);
+    return true;
+}
+
+void QelRemote::offerIfWanted()
+{
+    const qint64 latest = latestBuild();
+    if (buildNumber() < latest && store_.integer(skippedKey) != latest)
+        offerUpdate(false);
+}
+
+void QelRemote::offerUpdate(bool manual)
+{
+    const QString name = displayName();
+    const QString version = shortVersion();
+    const std::optional<QString> latestVersion = text(status_.value(QStringLiteral("latest_version")));
+    const QString label = latestVersion.value_or(QString::number(latestBuild()));
+    const std::optional<QString> notes = text(status_.value(QStringLiteral("notes")));
+    const QString notesPart = notes && !notes->isEmpty() ? *notes + QStringLiteral("\n\n") : QString();
+
+    QelAlert alert{localized(QStringLiteral("Nouvelle version de ") + name + QStringLiteral(" : ") + label,
+                             QStringLiteral("New version of ") + name + QStringLiteral(": ") + label),
+                   notesPart
+                       + localized(QStringLiteral("Vous avez la version ") + version
+                                       + QStringLiteral(". L'application se relancera toute seule."),
+                                   QStringLiteral("You have version ") + version
+                                       + QStringLiteral(". The app will relaunch by itself.")),
+                   {localized(QStringLiteral("Mettre à jour"), QStringLiteral("Update")),
+                    localized(QStringLiteral("Plus tard"), QStringLiteral("Later"))}};
+    if (!manual)
+        alert.buttons << localized(QStringLiteral("Ignorer cette version"), QStringLiteral("Skip this version"));
+
+    QPointer<QelRemote> self(this);
+    const int answer = runAlert(alert);
+    if (!self)
+        return;
+    if (answer == 1000)
+        updateClicked();
+    else if (answer == 1002 && !manual)
+        store_.setValue(skippedKey, latestBuild());
+}
+
+void QelRemote::updateClicked()
+{
+    if (const auto &handler = installHandler())
+        handler(status_);
+}
+
+QVariantMap QelRemote::bundleInfo() const
+{
+    return options_.bundleInfo ? options_.bundleInfo() : MainBundle::info();
+}
+
+qint64 QelRemote::buildNumber() const
+{
+    return parseBuildNumber(text(bundleInfo().value(QStringLiteral("CFBundleVersion"))).value_or(QString()));
+}
+
+QString QelRemote::shortVersion() const
+{
+    const QVariantMap info = bundleInfo();
+    if (const auto version = text(info.value(QStringLiteral("CFBundleShortVersionString"))))
+        return *version;
+    return QString::number(buildNumber());
+}
+
+QString QelRemote::displayName() const
+{
+    const QVariantMap info = bundleInfo();
+    if (const auto name = text(info.value(QStringLiteral("CFBundleDisplayName"))))
+        return *name;
+    if (const auto name = text(info.value(QStringLiteral("CFBundleName"))))
+        return *name;
+    return QStringLiteral("Cette application");
+}
+
+qint64 QelRemote::latestBuild() const
+{
+    const QVariant value = status_.value(QStringLiteral("latest_build"));
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+        return value.toLongLong();
+    if (value.typeId() == QMetaType::Double) {
+        // A whole number written with a fraction or exponent still counts.
+        const double number = value.toDouble();
+        if (std::isfinite(number) && std::trunc(number) == number && number >= -9223372036854775808.0
+            && number < 9223372036854775808.0)
+            return qint64(number);
+    }
+    return 0;
+}
+
+} // namespace orvel
