@@ -1,51 +1,58 @@
 #include "CaptureCommand.h"
 #include "DefaultsCommand.h"
+#include "TrayProgram.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <cstdio>
+#include <cstring>
 
 namespace {
 
 const char help[] =
-    "Orvel turns a screenshot into a compact JPEG in ~/Pictures/Orvel.\n"
+    "Orvel turns a screenshot into a compact JPEG in ~/Pictures/Orvel and pastes it\n"
+    "where you click next.\n"
     "\n"
     "usage:\n"
+    "  orvel                 start Orvel in the system tray (⌃⌥⌘4: pick a window or an\n"
+    "                        area, ⌃⌥⌘5: the screen under the pointer; ⌘ is the Super key)\n"
+    "  orvel settings        open the settings window (starting Orvel if needed)\n"
     "  orvel capture [--full-screen | --rect x,y,w,h | --window id]\n"
-    "      capture the screen under the pointer, a rectangle (pixels from the\n"
-    "      primary screen's top-left corner) or a window; print the file\n"
+    "                        one capture from a shell; prints the stored file\n"
     "  orvel defaults read [key]\n"
     "  orvel defaults write key [--int|--double|--bool|--string] value\n"
     "  orvel defaults delete key\n"
-    "      read and edit Orvel's settings\n"
+    "                        read and edit the settings\n"
     "  orvel --version\n";
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const char *command = argc > 1 ? argv[1] : "";
+    if (std::strcmp(command, "") == 0 || std::strcmp(command, "settings") == 0)
+        return orvel::runTrayProgram(argc, argv, std::strcmp(command, "settings") == 0);
+
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Orvel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVEL_VERSION));
-
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = QCoreApplication::arguments().mid(1);
-    const QString command = args.isEmpty() ? QString() : args.takeFirst();
+    QStringList args = QCoreApplication::arguments().mid(2);
+    const QString name = QString::fromLocal8Bit(command);
 
-    if (command == QLatin1String("capture"))
+    if (name == QLatin1String("capture"))
         return orvel::runCaptureCommand(args, out, err);
-    if (command == QLatin1String("defaults"))
+    if (name == QLatin1String("defaults"))
         return orvel::runDefaultsCommand(args, out, err);
-    if (command == QLatin1String("--version")) {
+    if (name == QLatin1String("--version")) {
         out << "Orvel " << ORVEL_VERSION << " (" << ORVEL_BUILD_NUMBER << ")\n";
         return 0;
     }
-    if (command.isEmpty() || command == QLatin1String("--help") || command == QLatin1String("-h")) {
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
         out << help;
         return 0;
     }
-    err << "orvel: unknown command " << command << "\n\n" << help;
+    err << "orvel: unknown command " << name << "\n\n" << help;
     return 2;
 }

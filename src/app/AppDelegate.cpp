@@ -1,0 +1,259 @@
+#include "AppDelegate.h"
+
+#include "StatusMenu.h"
+#include "capture/CaptureError.h"
+#include "capture/CapturePublisher.h"
+#include "capture/CaptureStorage.h"
+#include "capture/ScreenCapture.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
+#include "hotkeys/HotkeyManager.h"
+#include "kit/QelKit.h"
+#include "kit/QelRemote.h"
+#include "kit/QelUpdater.h"
+#include "settings/SettingsWindowController.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QThreadPool>
+#include <QUrl>
+
+namespace orvel {
+
+namespace {
+constexpr double successFlash = 0.9;
+constexpr double immediatePasteDelay = 0.25;
+} // namespace
+
+QString displayedCapturesFolder()
+{
+    const QString folder = capturesFolder();
+    const QString home = QDir::homePath();
+    if (folder.startsWith(home + QLatin1Char('/')))
+        return QStringLiteral("~") + folder.mid(home.size());
+    return folder;
+}
+
+AppDelegate::AppDelegate(Platform &platform, Parts parts)
+    : platform_(platform), parts_(std::move(parts)), overlay_(platform, parts_.makeOverlaySurface),
+      armer_(platform, parts_.makeCountdown), self_(std::make_shared<AppDelegate *>(this))
+{
+    if (!parts_.capture)
+        parts_.capture = [](const CaptureTarget &t) { return captureScreen(t); };
+    if (!parts_.runInBackground)
+        parts_.runInBackground = [](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); };
+}
+
+AppDelegate::~AppDelegate()
+{
+    self_.reset();
+    if (flashReset_)
+        platform_.scheduler().cancel(*flashReset_);
+}
+
+template <class F>
+auto AppDelegate::weakly(F f)
+{
+    return [weak = std::weak_ptr<AppDelegate *>(self_), f](auto &&...args) {
+        if (auto self = weak.lock())
+            f(**self, std::forward<decltype(args)>(args)...);
+    };
+}
+
+void AppDelegate::postToMain(std::weak_ptr<AppDelegate *> weak, std::function<void(AppDelegate &)> fn)
+{
+    // Safe from any thread: only the queued call touches the delegate, on the main thread.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [weak = std::move(weak), fn = std::move(fn)] {
+            if (auto self = weak.lock())
+                fn(**self);
+        },
+        Qt::QueuedConnection);
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    registerDefaultSettings();
+    setKitSettingsHook(weakly([](AppDelegate &d) { d.openSettingsWindow(); }));
+    // The update alert's first button hands the current status to the installer.
+    QelRemote::setInstallHandler([](const QVariantMap &) {
+        QelUpdater::shared().updateClicked([] { return QelRemote::shared().status(); });
+    });
+    QelRemote::start(QStringLiteral("orvel"));
+    statusItem_ = parts_.makeStatusItem();
+    setStatusSymbol(StatusItem::idle);
+    hotkeys_ = std::make_unique<HotkeyManager>(platform_.hotkeys(), weakly([](AppDelegate &d, ShortcutSlot slot) {
+                                                   if (slot == ShortcutSlot::fullScreen)
+                                                       d.startFullScreenCapture(false);
+                                                   else
+                                                       d.startInteractiveCapture();
+                                               }));
+    hotkeys_->registerAll();
+    rebuildMenu();
+    if (!hotkeys_->failed().empty())
+        reportUnavailableShortcuts();
+    // Notifications need no authorisation on this desktop.
+}
+
+void AppDelegate::fullScreenCapture() { startFullScreenCapture(true); }
+void AppDelegate::interactiveCapture() { startInteractiveCapture(); }
+
+void AppDelegate::startFullScreenCapture(bool cancelPendingPaste)
+{
+    if (cancelPendingPaste)
+        armer_.cancel();
+    beginCapture(CaptureTarget::fullScreen(), platform_.workspace().frontApplication());
+}
+
+void AppDelegate::startInteractiveCapture()
+{
+    if (overlay_.isActive()) {
+        overlay_.captureScreenUnderPointer();
+        return;
+    }
+    armer_.cancel();
+    const std::optional<RunningApplication> frontApp = platform_.workspace().frontApplication();
+    overlay_.begin(weakly([frontApp](AppDelegate &d, std::optional<CaptureTarget> target) {
+        if (target)
+            d.beginCapture(*target, frontApp);
+    }));
+}
+
+void AppDelegate::beginCapture(const CaptureTarget &target, const std::optional<RunningApplication> &frontApp)
+{
+    // The job only reads what it is given; the outcome comes back to the main thread.
+    parts_.runInBackground([weak = std::weak_ptr<AppDelegate *>(self_), capture = parts_.capture, target, frontApp] {
+        try {
+            CaptureResult result = capture(target);
+            postToMain(weak, [result, frontApp](AppDelegate &d) { d.finishCapture(result, frontApp); });
+        } catch (const CaptureError &e) {
+            postToMain(weak, [message = e.message()](AppDelegate &d) { d.reportCaptureFailure(message); });
+        } catch (const CaptureLaunchError &e) {
+            postToMain(weak, [message = e.message()](AppDelegate &d) { d.reportCaptureFailure(message); });
+        }
+    });
+}
+
+void AppDelegate::finishCapture(const CaptureResult &result, const std::optional<RunningApplication> &frontApp)
+{
+    lastResult_ = result;
+    publishCapture(result);
+    rebuildMenu();
+    const QString summary = captureSummary(result);
+    switch (pasteBehavior()) {
+    case PasteBehavior::waitForClick:
+        setStatusSymbol(StatusItem::waiting);
+        armer_.arm(effectiveWaitSeconds(),
+                   weakly([summary](AppDelegate &d, bool pasted) { d.pasteFinished(pasted, summary); }));
+        break;
+    case PasteBehavior::immediate:
+        armer_.sendPaste(frontApp, immediatePasteDelay, nullptr);
+        flashSuccess();
+        break;
+    case PasteBehavior::manual:
+        postNotification(localized(QStringLiteral("Capture prête"), QStringLiteral("Capture ready")),
+                         summary + localized(QStringLiteral(" · ⌃V pour coller"), QStringLiteral(" · ⌃V to paste")));
+        break;
+    }
+}
+
+void AppDelegate::reportCaptureFailure(const QString &message)
+{
+    postNotification(localized(QStringLiteral("Capture échouée"), QStringLiteral("Capture failed")), message);
+}
+
+void AppDelegate::pasteFinished(bool pasted, const QString &summary)
+{
+    if (pasted) {
+        flashSuccess();
+        return;
+    }
+    setStatusSymbol(StatusItem::idle);
+    const QString folder = displayedCapturesFolder();
+    postNotification(localized(QStringLiteral("Collage annulé"), QStringLiteral("Paste cancelled")),
+                     summary + localized(QStringLiteral(" · gardée dans %1, ⌃V reste possible").arg(folder),
+                                         QStringLiteral(" · kept in %1, ⌃V still works").arg(folder)));
+}
+
+void AppDelegate::flashSuccess()
+{
+    setStatusSymbol(StatusItem::success);
+    if (flashReset_)
+        platform_.scheduler().cancel(*flashReset_);
+    flashReset_ = platform_.scheduler().after(successFlash, weakly([](AppDelegate &d) {
+        d.flashReset_.reset();
+        d.setStatusSymbol(StatusItem::idle);
+    }));
+}
+
+void AppDelegate::setStatusSymbol(const QString &name)
+{
+    if (statusItem_)
+        statusItem_->setSymbol(name);
+}
+
+void AppDelegate::postNotification(const QString &title, const QString &body) { platform_.notifier().post(title, body); }
+
+void AppDelegate::recopyLast()
+{
+    if (lastResult_)
+        publishCapture(*lastResult_);
+}
+
+void AppDelegate::revealLast()
+{
+    if (lastResult_)
+        platform_.opener().revealFile(lastResult_->fileURL.toLocalFile());
+}
+
+void AppDelegate::openFolder() { platform_.opener().openUrl(QUrl::fromLocalFile(capturesFolder())); }
+
+void AppDelegate::toggleLoginItem()
+{
+    LoginItem &item = platform_.loginItem();
+    if (const std::optional<QString> error = item.setEnabled(!item.isEnabled()))
+        postNotification(localized(QStringLiteral("Lancement au démarrage"), QStringLiteral("Launch at login")), *error);
+    rebuildMenu();
+}
+
+void AppDelegate::reportUnavailableShortcuts()
+{
+    QStringList titles;
+    for (ShortcutSlot slot : hotkeys_->failed())
+        titles << slotTitle(slot);
+    const QString joined = titles.join(QStringLiteral(", "));
+    postNotification(localized(QStringLiteral("Raccourci indisponible"), QStringLiteral("Shortcut unavailable")),
+                     localized(joined + QStringLiteral(" : combinaison déjà prise. Menu → Raccourcis… pour en choisir une autre."),
+                               joined + QStringLiteral(": already in use. Menu → Settings… to choose another one.")));
+}
+
+void AppDelegate::rebuildMenu()
+{
+    if (!statusItem_ || !hotkeys_)
+        return;
+    StatusMenuActions actions;
+    actions.interactiveCapture = weakly([](AppDelegate &d) { d.interactiveCapture(); });
+    actions.fullScreenCapture = weakly([](AppDelegate &d) { d.fullScreenCapture(); });
+    actions.recopyLast = weakly([](AppDelegate &d) { d.recopyLast(); });
+    actions.revealLast = weakly([](AppDelegate &d) { d.revealLast(); });
+    actions.openFolder = weakly([](AppDelegate &d) { d.openFolder(); });
+    actions.toggleLoginItem = weakly([](AppDelegate &d) { d.toggleLoginItem(); });
+    bindSettingActions(actions, weakly([](AppDelegate &d) { d.rebuildMenu(); }));
+    const StatusMenuState state{lastResult_, hotkeys_->failed(), platform_.loginItem().isEnabled()};
+    statusItem_->setMenu(statusMenuModel(state, actions));
+}
+
+void AppDelegate::openSettingsWindow()
+{
+    if (parts_.showSettings) {
+        parts_.showSettings(*this);
+        return;
+    }
+    if (!settingsWindow_)
+        settingsWindow_ = std::make_unique<SettingsWindowController>(*hotkeys_, weakly([](AppDelegate &d) {
+                                                                         d.rebuildMenu();
+                                                                     }));
+    settingsWindow_->show();
+}
+
+} // namespace orvel

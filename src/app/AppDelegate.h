@@ -1,0 +1,93 @@
+#pragma once
+
+#include "StatusItem.h"
+#include "capture/CaptureResult.h"
+#include "capture/CaptureTarget.h"
+#include "overlay/OverlayController.h"
+#include "paste/PasteArmer.h"
+#include "platform/Platform.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orvel {
+
+class HotkeyManager;
+class SettingsWindowController;
+
+// The spine of the program: owns the status item, the hotkeys, the overlay,
+// the paste armer and the settings window, and turns every capture request
+// into a capture on a worker thread, then into clipboard contents, a status
+// symbol, a notification and, as the user chose, a paste.
+class AppDelegate {
+public:
+    // What differs between the real program and its tests.
+    struct Parts {
+        std::function<std::unique_ptr<StatusItem>()> makeStatusItem;
+        CountdownFactory makeCountdown;           // empty: the real countdown window
+        OverlaySurfaceFactory makeOverlaySurface; // the overlay windows
+        // The capture itself; runs on a worker thread, throws on failure.
+        std::function<CaptureResult(const CaptureTarget &)> capture;
+        // Runs a job off the main thread (the global thread pool by default).
+        std::function<void(std::function<void()>)> runInBackground;
+        // Opens the settings window (the real one by default).
+        std::function<void(AppDelegate &)> showSettings;
+    };
+
+    AppDelegate(Platform &platform, Parts parts);
+    ~AppDelegate();
+    AppDelegate(const AppDelegate &) = delete;
+    AppDelegate &operator=(const AppDelegate &) = delete;
+
+    void applicationDidFinishLaunching();
+
+    // Menu actions.
+    void fullScreenCapture();
+    void interactiveCapture();
+    void recopyLast();
+    void revealLast();
+    void openFolder();
+    void toggleLoginItem();
+
+    // The flow.
+    void startFullScreenCapture(bool cancelPendingPaste);
+    void startInteractiveCapture();
+    void beginCapture(const CaptureTarget &target, const std::optional<RunningApplication> &frontApp);
+    void finishCapture(const CaptureResult &result, const std::optional<RunningApplication> &frontApp);
+    void reportCaptureFailure(const QString &message);
+    void pasteFinished(bool pasted, const QString &summary);
+    void flashSuccess();
+    void setStatusSymbol(const QString &name);
+    void postNotification(const QString &title, const QString &body);
+    void reportUnavailableShortcuts();
+    void openSettingsWindow();
+    void rebuildMenu();
+
+    const std::optional<CaptureResult> &lastResult() const { return lastResult_; }
+    HotkeyManager *hotkeys() const { return hotkeys_.get(); }
+    PasteArmer &armer() { return armer_; }
+    OverlayController &overlay() { return overlay_; }
+
+private:
+    // Runs fn on the main thread later, unless the delegate is gone by then.
+    static void postToMain(std::weak_ptr<AppDelegate *> weak, std::function<void(AppDelegate &)> fn);
+    template <class F>
+    auto weakly(F f);
+
+    Platform &platform_;
+    Parts parts_;
+    std::unique_ptr<StatusItem> statusItem_;
+    std::unique_ptr<HotkeyManager> hotkeys_;
+    OverlayController overlay_;
+    PasteArmer armer_;
+    std::unique_ptr<SettingsWindowController> settingsWindow_;
+    std::optional<CaptureResult> lastResult_;
+    std::optional<Scheduler::Handle> flashReset_;
+    std::shared_ptr<AppDelegate *> self_;
+};
+
+// "~/Pictures/Orvel" for the captures folder under the home folder.
+QString displayedCapturesFolder();
+
+} // namespace orvel

@@ -1,0 +1,320 @@
+#include "StatusMenu.h"
+
+#include "core/KeyNames.h"
+#include "core/Localization.h"
+#include "core/ModifierFlags.h"
+#include "core/Settings.h"
+#include "core/SettingsStore.h"
+#include "core/Shortcut.h"
+#include "kit/QelKitMenu.h"
+#include "platform/Platform.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvel {
+
+namespace {
+
+using Slot = HotkeyManager::Slot;
+
+MenuItem entry(const QString &title, std::function<void()> action = {})
+{
+    MenuItem item;
+    item.title = title;
+    item.action = std::move(action);
+    return item;
+}
+
+MenuItem choice(const QString &title, bool checked, std::function<void()> action)
+{
+    MenuItem item = entry(title, std::move(action));
+    item.checked = checked;
+    return item;
+}
+
+// An entry whose action receives its own tag, as the presets do.
+MenuItem preset(const QString &title, int tag, bool checked, const std::function<void(int)> &action)
+{
+    MenuItem item = choice(title, checked, action ? std::function<void()>([action, tag] { action(tag); }) : nullptr);
+    item.tag = tag;
+    return item;
+}
+
+MenuItem withSubmenu(const QString &title, std::vector<MenuItem> submenu)
+{
+    MenuItem item = entry(title);
+    item.submenu = std::move(submenu);
+    return item;
+}
+
+QString modeName(PasteMode mode)
+{
+    switch (mode) {
+    case PasteMode::fileURL:
+        return localized(QStringLiteral("Le fichier"), QStringLiteral("The file"));
+    case PasteMode::imageJPEG:
+        return localized(QStringLiteral("L'image"), QStringLiteral("The picture"));
+    case PasteMode::path:
+        return localized(QStringLiteral("Le chemin du fichier"), QStringLiteral("The file path"));
+    }
+    return {};
+}
+
+QString modeExplanation(PasteMode mode)
+{
+    QStringList fr;
+    QStringList en;
+    switch (mode) {
+    case PasteMode::fileURL:
+        fr = {QStringLiteral("Colle le fichier, comme un glisser-déposer."), QStringLiteral("Le JPEG arrive intact.")};
+        en = {QStringLiteral("Pastes the file, like a drag and drop."), QStringLiteral("The JPEG arrives intact.")};
+        break;
+    case PasteMode::imageJPEG:
+        fr = {QStringLiteral("⚠️ Le JPEG n'arrive jamais tel quel : le système"),
+              QStringLiteral("fabrique les variantes tout seul et la cible"),
+              QStringLiteral("ré-encode en PNG, bien plus lourd."), QStringLiteral("Préférer « Le fichier ».")};
+        en = {QStringLiteral("⚠️ The JPEG never arrives as is: the system"),
+              QStringLiteral("makes its own variants and the target"), QStringLiteral("re-encodes to PNG, much heavier."),
+              QStringLiteral("Prefer “The file”.")};
+        break;
+    case PasteMode::path:
+        fr = {QStringLiteral("Colle le chemin en texte. Increvable, mais"),
+              QStringLiteral("demande une lecture du fichier à l'arrivée.")};
+        en = {QStringLiteral("Pastes the path as text. Very reliable, but"),
+              QStringLiteral("the file must be read on arrival.")};
+        break;
+    }
+    return localized(fr.join(QLatin1Char('\n')), en.join(QLatin1Char('\n')));
+}
+
+std::vector<MenuItem> pasteModeSubmenu(PasteMode mode, const StatusMenuActions &actions)
+{
+    return {
+        choice(localized(QStringLiteral("Le fichier (JPEG intact)"), QStringLiteral("The file (JPEG intact)")),
+               mode == PasteMode::fileURL, actions.setModeFile),
+        choice(localized(QStringLiteral("L'image"), QStringLiteral("The picture")), mode == PasteMode::imageJPEG,
+               actions.setModeImage),
+        choice(localized(QStringLiteral("Le chemin du fichier"), QStringLiteral("The file path")),
+               mode == PasteMode::path, actions.setModePath),
+        MenuItem::separatorItem(),
+        infoMenuItem(modeExplanation(mode)),
+    };
+}
+
+std::vector<MenuItem> maxSideSubmenu(qint64 stored, const StatusMenuActions &actions)
+{
+    std::vector<MenuItem> items;
+    for (int side : {1200, 1500, 1800, 2000})
+        items.push_back(preset(QStringLiteral("%1 px").arg(side), side, stored == side, actions.setMaxSide));
+    return items;
+}
+
+std::vector<MenuItem> qualitySubmenu(double stored, const StatusMenuActions &actions)
+{
+    struct Level {
+        QString title;
+        int percent;
+    };
+    const Level levels[] = {
+        {localized(QStringLiteral("Légère (85 %)"), QStringLiteral("Light (85%)")), 85},
+        {localized(QStringLiteral("Équilibrée (72 %)"), QStringLiteral("Balanced (72%)")), 72},
+        {localized(QStringLiteral("Forte (55 %)"), QStringLiteral("Strong (55%)")), 55},
+    };
+    std::vector<MenuItem> items;
+    for (const Level &level : levels) {
+        // Close enough counts: a quality typed by hand (0.715) still shows its level.
+        const bool near = std::abs(stored - level.percent / 100.0) < 0.01;
+        items.push_back(preset(level.title, level.percent, near, actions.setQuality));
+    }
+    return items;
+}
+
+std::vector<MenuItem> afterCaptureSubmenu(PasteBehavior behavior, qint64 waitSeconds, const StatusMenuActions &actions)
+{
+    const QString wait = QString::number(waitSeconds);
+    std::vector<MenuItem> items{
+        choice(localized(QStringLiteral("Attendre un clic (%1 s)"), QStringLiteral("Wait for a click (%1 s)")).arg(wait),
+               behavior == PasteBehavior::waitForClick, actions.setPasteWaiting),
+        choice(localized(QStringLiteral("Coller tout de suite"), QStringLiteral("Paste right away")),
+               behavior == PasteBehavior::immediate, actions.setPasteImmediate),
+        choice(localized(QStringLiteral("Ne rien coller"), QStringLiteral("Paste nothing")),
+               behavior == PasteBehavior::manual, actions.setPasteManual),
+        MenuItem::separatorItem(),
+    };
+    for (int delay : {3, 5, 10}) {
+        MenuItem item = preset(localized(QStringLiteral("Délai : %1 s"), QStringLiteral("Delay: %1 s")).arg(delay), delay,
+                               waitSeconds == delay, actions.setWaitSeconds);
+        // The delay only matters while waiting for the click.
+        item.enabled = behavior == PasteBehavior::waitForClick;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+QString lastCaptureLine(const CaptureResult &result)
+{
+    const QString summary =
+        QStringLiteral("%1×%2 · %3").arg(result.width).arg(result.height).arg(result.bytes / 1024);
+    QString line = localized(QStringLiteral("Dernière : "), QStringLiteral("Last: ")) + summary +
+                   localized(QStringLiteral(" Ko"), QStringLiteral(" KB"));
+    if (result.wasResized)
+        line += localized(QStringLiteral(" (réduite)"), QStringLiteral(" (resized)"));
+    return line;
+}
+
+void store(const QString &key, const QVariant &value, const std::function<void()> &rebuild)
+{
+    SettingsStore::standard().setValue(key, value);
+    if (rebuild)
+        rebuild();
+}
+
+} // namespace
+
+MenuItem infoMenuItem(const QString &text) { return MenuItem::infoItem(text); }
+
+MenuItem captureMenuItem(const QString &title, std::function<void()> action, Slot slot,
+                         const std::set<Slot> &failedSlots)
+{
+    const Shortcut current = shortcut(slot);
+    const bool failed = failedSlots.count(slot) > 0;
+    const QString name = keyName(current.keyCode);
+    const QString key = name.size() == 1 ? name.toLower() : QString();
+
+    MenuItem item = entry(title, std::move(action));
+    if (failed || key.isEmpty()) {
+        item.title += QStringLiteral("  (") + modifierGlyphs(current.modifiers) + name +
+                      (failed ? QStringLiteral(" — inactif") : QString()) + QLatin1Char(')');
+    }
+    if (!failed) {
+        item.keyEquivalent = key;
+        item.keyModifiers = current.modifiers;
+    }
+    return item;
+}
+
+MenuModel statusMenuModel(const StatusMenuState &state, const StatusMenuActions &actions)
+{
+    const SettingsStore &settings = SettingsStore::standard();
+    const PasteMode mode = pasteMode();
+    const PasteBehavior behavior = pasteBehavior();
+    const qint64 maxSide = settings.integer(keys::maxSide);
+    const double quality = settings.real(keys::quality);
+    const qint64 waitSeconds = std::max<qint64>(settings.integer(keys::waitSeconds), 2);
+    const bool sound = settings.boolean(keys::playSound);
+
+    MenuModel menu;
+    std::vector<MenuItem> &items = menu.items;
+    items.push_back(captureMenuItem(slotTitle(Slot::interactive), actions.interactiveCapture, Slot::interactive,
+                                    state.failedSlots));
+    items.push_back(captureMenuItem(slotTitle(Slot::fullScreen), actions.fullScreenCapture, Slot::fullScreen,
+                                    state.failedSlots));
+    items.push_back(MenuItem::separatorItem());
+
+    if (state.lastResult) {
+        MenuItem last = entry(lastCaptureLine(*state.lastResult));
+        last.enabled = false;
+        items.push_back(std::move(last));
+        items.push_back(entry(localized(QStringLiteral("Recopier dans le presse-papiers"),
+                                        QStringLiteral("Copy again to the clipboard")),
+                              actions.recopyLast));
+        items.push_back(entry(localized(QStringLiteral("Afficher dans le gestionnaire de fichiers"),
+                                        QStringLiteral("Show in file manager")),
+                              actions.revealLast));
+        items.push_back(MenuItem::separatorItem());
+    }
+
+    items.push_back(withSubmenu(localized(QStringLiteral("Ce qui est collé : "), QStringLiteral("What is pasted: ")) +
+                                    modeName(mode),
+                                pasteModeSubmenu(mode, actions)));
+    items.push_back(withSubmenu(
+        localized(QStringLiteral("Côté max : %1 px"), QStringLiteral("Longest side: %1 px")).arg(maxSide),
+        maxSideSubmenu(maxSide, actions)));
+    items.push_back(withSubmenu(localized(QStringLiteral("Compression JPEG"), QStringLiteral("JPEG compression")),
+                                qualitySubmenu(quality, actions)));
+    items.push_back(MenuItem::separatorItem());
+
+    items.push_back(withSubmenu(localized(QStringLiteral("Après la capture"), QStringLiteral("After the capture")),
+                                afterCaptureSubmenu(behavior, waitSeconds, actions)));
+    items.push_back(choice(localized(QStringLiteral("Son de l'obturateur"), QStringLiteral("Shutter sound")), sound,
+                           actions.toggleSound));
+    items.push_back(choice(localized(QStringLiteral("Lancer au démarrage"), QStringLiteral("Launch at login")),
+                           state.launchesAtLogin, actions.toggleLoginItem));
+    items.push_back(MenuItem::separatorItem());
+    items.push_back(entry(localized(QStringLiteral("Ouvrir le dossier des captures"),
+                                    QStringLiteral("Open the captures folder")),
+                          actions.openFolder));
+
+    appendKitItems(menu);
+    return menu;
+}
+
+void setModeFile(const std::function<void()> &rebuild)
+{
+    store(keys::pasteMode, rawValue(PasteMode::fileURL), rebuild);
+}
+
+void setModeImage(const std::function<void()> &rebuild)
+{
+    store(keys::pasteMode, rawValue(PasteMode::imageJPEG), rebuild);
+}
+
+void setModePath(const std::function<void()> &rebuild)
+{
+    store(keys::pasteMode, rawValue(PasteMode::path), rebuild);
+}
+
+void setMaxSide(int tag, const std::function<void()> &rebuild) { store(keys::maxSide, qlonglong(tag), rebuild); }
+void setQuality(int tag, const std::function<void()> &rebuild) { store(keys::quality, tag / 100.0, rebuild); }
+
+void setWaitSeconds(int tag, const std::function<void()> &rebuild)
+{
+    store(keys::waitSeconds, qlonglong(tag), rebuild);
+}
+
+void setPasteWaiting(const std::function<void()> &rebuild)
+{
+    SettingsStore::standard().setValue(keys::pasteBehavior, rawValue(PasteBehavior::waitForClick));
+    // Asked now, while the user is choosing, rather than at the first paste;
+    // the choice stands whatever the answer.
+    platform().keystrokes().mayControlComputer();
+    if (rebuild)
+        rebuild();
+}
+
+void setPasteImmediate(const std::function<void()> &rebuild)
+{
+    SettingsStore::standard().setValue(keys::pasteBehavior, rawValue(PasteBehavior::immediate));
+    platform().keystrokes().mayControlComputer();
+    if (rebuild)
+        rebuild();
+}
+
+void setPasteManual(const std::function<void()> &rebuild)
+{
+    store(keys::pasteBehavior, rawValue(PasteBehavior::manual), rebuild);
+}
+
+void toggleSound(const std::function<void()> &rebuild)
+{
+    store(keys::playSound, !SettingsStore::standard().boolean(keys::playSound), rebuild);
+}
+
+void bindSettingActions(StatusMenuActions &actions, std::function<void()> rebuild)
+{
+    actions.setModeFile = [rebuild] { setModeFile(rebuild); };
+    actions.setModeImage = [rebuild] { setModeImage(rebuild); };
+    actions.setModePath = [rebuild] { setModePath(rebuild); };
+    actions.setMaxSide = [rebuild](int tag) { setMaxSide(tag, rebuild); };
+    actions.setQuality = [rebuild](int tag) { setQuality(tag, rebuild); };
+    actions.setWaitSeconds = [rebuild](int tag) { setWaitSeconds(tag, rebuild); };
+    actions.setPasteWaiting = [rebuild] { setPasteWaiting(rebuild); };
+    actions.setPasteImmediate = [rebuild] { setPasteImmediate(rebuild); };
+    actions.setPasteManual = [rebuild] { setPasteManual(rebuild); };
+    actions.toggleSound = [rebuild] { toggleSound(rebuild); };
+}
+
+} // namespace orvel

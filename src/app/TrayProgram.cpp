@@ -1,0 +1,102 @@
+#include "TrayProgram.h"
+
+#include "AppDelegate.h"
+#include "TrayStatusItem.h"
+#include "overlay/OverlayWindow.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSystemTrayIcon>
+#include <QTextStream>
+
+#include <unistd.h>
+
+namespace orvel {
+
+namespace {
+
+// Shown when there is no tray: the program still runs for its hotkeys.
+class NoStatusItem final : public StatusItem {
+public:
+    void setSymbol(const QString &) override {}
+    void setMenu(const MenuModel &) override {}
+};
+
+QString instanceName() { return QStringLiteral("orvel-%1").arg(::getuid()); }
+
+// Hands the request to a running instance; false when none answers.
+bool forwardToRunningInstance(const QByteArray &request)
+{
+    QLocalSocket socket;
+    socket.connectToServer(instanceName());
+    if (!socket.waitForConnected(500))
+        return false;
+    socket.write(request + '\n');
+    socket.waitForBytesWritten(1000);
+    return true;
+}
+
+} // namespace
+
+int runTrayProgram(int &argc, char **argv, bool openSettings)
+{
+    QTextStream err(stderr);
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            err << "orvel: this is a Wayland session without X11 support (XWayland). Orvel needs an X11 session,\n"
+                   "or XWayland, for its global shortcuts, window list and automatic paste.\n";
+        else
+            err << "orvel: no display. Orvel is a desktop program: start it inside an X11 session\n"
+                   "(orvel capture and orvel defaults work in a terminal when DISPLAY is set).\n";
+        return 3;
+    }
+    if (forwardToRunningInstance(openSettings ? "settings" : "hello")) {
+        if (!openSettings)
+            err << "orvel: already running.\n";
+        return 0;
+    }
+
+    qputenv("QT_QPA_PLATFORM", "xcb"); // the backend is X11 throughout, also under XWayland
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvel"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const bool tray = QSystemTrayIcon::isSystemTrayAvailable();
+    if (!tray)
+        err << "orvel: no system tray on this desktop. The shortcuts ⌃⌥⌘4 and ⌃⌥⌘5 still work;\n"
+               "run `orvel settings` to open the settings.\n";
+    err.flush();
+
+    AppDelegate::Parts parts;
+    parts.makeStatusItem = [tray]() -> std::unique_ptr<StatusItem> {
+        if (tray)
+            return std::make_unique<TrayStatusItem>();
+        return std::make_unique<NoStatusItem>();
+    };
+    parts.makeOverlaySurface = makeOverlaySurface;
+    AppDelegate delegate(platform(), std::move(parts));
+
+    QLocalServer server;
+    QLocalServer::removeServer(instanceName()); // a stale socket of a crashed run
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    server.listen(instanceName());
+    QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, &delegate] {
+        while (QLocalSocket *client = server.nextPendingConnection()) {
+            QObject::connect(client, &QLocalSocket::readyRead, client, [client, &delegate] {
+                if (client->readAll().startsWith("settings"))
+                    delegate.openSettingsWindow();
+                client->disconnectFromServer();
+            });
+            QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+        }
+    });
+
+    delegate.applicationDidFinishLaunching();
+    if (openSettings)
+        delegate.openSettingsWindow();
+    return app.exec();
+}
+
+} // namespace orvel

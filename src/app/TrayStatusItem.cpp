@@ -1,0 +1,57 @@
+#include "TrayStatusItem.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QSvgRenderer>
+
+namespace orvel {
+
+TrayStatusItem::TrayStatusItem()
+{
+    tray_.setToolTip(QStringLiteral("Orvel"));
+    tray_.setContextMenu(&menu_);
+    // A left click opens the menu too: it is the program's whole interface.
+    QObject::connect(&tray_, &QSystemTrayIcon::activated, &menu_, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            menu_.popup(QCursor::pos());
+    });
+    setSymbol(idle);
+    tray_.show();
+}
+
+QIcon TrayStatusItem::symbolIcon(const QString &name, const QColor &color)
+{
+    QFile file(QStringLiteral(":/orvel/symbols/%1.svg").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // Symbolic drawings use currentColor; fill it in as the panel's text colour.
+    QByteArray svg = file.readAll();
+    svg.replace("currentColor", color.name().toLatin1());
+    QSvgRenderer renderer(svg);
+    QIcon icon;
+    for (int side : {16, 22, 24, 32, 48, 64}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+void TrayStatusItem::setSymbol(const QString &name)
+{
+    // Panels are dark far more often than not; a light palette's text colour
+    // would vanish there, so only a dark window colour picks it.
+    const QPalette palette = QGuiApplication::palette();
+    const QColor tint = palette.color(QPalette::Window).lightness() < 128 ? palette.color(QPalette::WindowText)
+                                                                          : QColor(0xf0, 0xf0, 0xf0);
+    tray_.setIcon(symbolIcon(name, tint));
+}
+
+void TrayStatusItem::setMenu(const MenuModel &menu) { renderMenu(menu, menu_); }
+
+} // namespace orvel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSpinBox>
+
+namespace orvel {
+
+// The paste timeout as a field with a stepper. Any number may be typed, even
+// one outside the range, and is taken clamped once the text is committed
+// (Return or leaving the field) rather than at every keystroke, so that typing
+// 15 does not pass through 2.
+class DelaySpinBox : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit DelaySpinBox(QWidget *parent = nullptr);
+
+    // Shows a value without reporting it as the user's.
+    void showValue(int value);
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString &input, int &pos) const override;
+
+signals:
+    // The user stepped or committed typed text; value is already clamped.
+    void committed(int value);
+
+protected:
+    int valueFromText(const QString &text) const override;
+
+private:
+    bool edited_ = false;
+};
+
+} // namespace orvel

@@ -1,0 +1,327 @@
+#include "SettingsWindowController.h"
+
+#include "DelaySpinBox.h"
+#include "SettingsColors.h"
+#include "ShortcutRecorderView.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
+#include "core/SettingsStore.h"
+#include "kit/QelButtons.h"
+#include "kit/QelKit.h"
+#include "kit/QelSettingsShell.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+namespace orvel {
+
+namespace {
+
+constexpr int contentWidth = 440;
+constexpr int minimumContentHeight = 280;
+constexpr int textWidth = 380;
+constexpr int titleWidth = 160;
+constexpr int footnotePixelSize = 11;
+
+QLabel *titleLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setFixedWidth(titleWidth);
+    return label;
+}
+
+// A small wrapped line of at most three lines under the controls.
+QLabel *footnoteLabel()
+{
+    auto *label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFixedWidth(textWidth);
+    QFont font = label->font();
+    font.setPixelSize(footnotePixelSize);
+    label->setFont(font);
+    label->setMaximumHeight(3 * QFontMetrics(font).lineSpacing());
+    return label;
+}
+
+void setTextColor(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+QHBoxLayout *rowLayout(QWidget *row)
+{
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return layout;
+}
+
+HotkeyManager::Slot otherSlot(HotkeyManager::Slot slot)
+{
+    return slot == HotkeyManager::Slot::interactive ? HotkeyManager::Slot::fullScreen
+                                                    : HotkeyManager::Slot::interactive;
+}
+
+} // namespace
+
+SettingsWindowController::SettingsWindowController(HotkeyManager &hotkeys, std::function<void()> onChange)
+    : hotkeys_(hotkeys)
+    , onChange_(std::move(onChange))
+    , window_(std::make_unique<QWidget>())
+{
+    const QString name = kitDisplayName();
+    window_->setWindowTitle(localized(QStringLiteral("Réglages ") + name, name + QStringLiteral(" Settings")));
+    // Closing only hides it; the same window comes back at the next opening.
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+
+    QWidget *content = buildContent();
+    const int height = qMax(content->sizeHint().height(), minimumContentHeight);
+    installSettingsShell(window_.get(), content, QSize(contentWidth, height));
+    window_->installEventFilter(this);
+}
+
+SettingsWindowController::~SettingsWindowController()
+{
+    // The window goes first; a recorder losing the focus on the way must not
+    // call back into a controller that is being torn down.
+    for (auto &[slot, recorder] : recorders_) {
+        recorder->onChange = nullptr;
+        recorder->onReset = nullptr;
+        recorder->onRecordingChanged = nullptr;
+    }
+    window_->removeEventFilter(this);
+    window_.reset();
+}
+
+QWidget *SettingsWindowController::buildContent()
+{
+    auto *content = new QWidget;
+    auto *stack = new QVBoxLayout(content);
+    stack->setContentsMargins(20, 20, 20, 20);
+    stack->setSpacing(14);
+    stack->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    for (const Slot slot : HotkeyManager::allSlots)
+        stack->addWidget(shortcutRow(slot));
+
+    hintLabel_ = footnoteLabel();
+    hintLabel_->setObjectName(QStringLiteral("hint"));
+    stack->addWidget(hintLabel_);
+
+    auto *separator = new QFrame;
+    separator->setFixedSize(textWidth, 1);
+    separator->setStyleSheet(QStringLiteral("QFrame { border: none; background-color: %1; }")
+                                 .arg(QelPalette::css(settingsColors::separator())));
+    stack->addWidget(separator);
+
+    stack->addWidget(delayRow());
+
+    QLabel *explanation = footnoteLabel();
+    explanation->setObjectName(QStringLiteral("explanation"));
+    explanation->setText(
+        localized(QStringLiteral("Passé ce délai sans clic, le collage est abandonné — la capture reste "),
+                  QStringLiteral("After this delay without a click, the paste is dropped — the capture stays "))
+        + localized(QStringLiteral("dans ~/Pictures/Orvel et le presse-papiers la garde."),
+                    QStringLiteral("in ~/Pictures/Orvel and on the clipboard.")));
+    setTextColor(explanation, settingsColors::secondaryLabel());
+    stack->addWidget(explanation);
+
+    refreshHint();
+    return content;
+}
+
+QWidget *SettingsWindowController::shortcutRow(Slot slot)
+{
+    auto *row = new QWidget;
+    QHBoxLayout *layout = rowLayout(row);
+    layout->addWidget(titleLabel(slotTitle(slot)));
+
+    auto *recorder = new ShortcutRecorderView(shortcut(slot));
+    recorder->setFixedSize(recorder->sizeHint());
+    const QPointer<SettingsWindowController> self(this);
+    recorder->onChange = [self, slot](Shortcut proposal) { return self && self->applyShortcut(proposal, slot); };
+    recorder->onRecordingChanged = [self](bool recording) {
+        if (self)
+            self->recordingChanged(recording);
+    };
+    recorder->onReset = [self, slot] {
+        if (self)
+            self->resetShortcut(slot);
+    };
+    recorders_[slot] = recorder;
+    layout->addWidget(recorder);
+
+    auto *button = new QPushButton(localized(QStringLiteral("Défaut"), QStringLiteral("Default")));
+    QelQuiet::apply(button);
+    connect(button, &QPushButton::clicked, this, [this, slot] { resetShortcut(slot); });
+    defaultButtons_[slot] = button;
+    layout->addWidget(button);
+    return row;
+}
+
+QWidget *SettingsWindowController::delayRow()
+{
+    auto *row = new QWidget;
+    QHBoxLayout *layout = rowLayout(row);
+    layout->addWidget(titleLabel(localized(QStringLiteral("Expiration du collage"), QStringLiteral("Paste timeout"))));
+
+    delayField_ = new DelaySpinBox;
+    delayField_->setRange(minimumDelay, maximumDelay);
+    delayField_->showValue(effectiveWaitSeconds());
+    connect(delayField_, &DelaySpinBox::committed, this, &SettingsWindowController::applyDelay);
+    layout->addWidget(delayField_);
+
+    // The same word in both languages.
+    auto *unit = new QLabel(QStringLiteral("secondes"));
+    unit->setTextFormat(Qt::PlainText);
+    layout->addWidget(unit);
+    return row;
+}
+
+ShortcutRecorderView *SettingsWindowController::recorder(Slot slot) const
+{
+    const auto it = recorders_.find(slot);
+    return it == recorders_.end() ? nullptr : it->second;
+}
+
+QPushButton *SettingsWindowController::defaultButton(Slot slot) const
+{
+    const auto it = defaultButtons_.find(slot);
+    return it == defaultButtons_.end() ? nullptr : it->second;
+}
+
+void SettingsWindowController::show()
+{
+    for (auto &[slot, recorder] : recorders_)
+        recorder->setShortcut(shortcut(slot));
+    // Shown, not stored: a stored 0 stays 0 until the user changes the value.
+    delayField_->showValue(effectiveWaitSeconds());
+    refreshHint();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void SettingsWindowController::refreshHint()
+{
+    const std::set<Slot> &failed = hotkeys_.failed();
+    if (failed.empty()) {
+        hintLabel_->setText(localized(
+            QStringLiteral("Cliquez un champ puis tapez la combinaison. ⎋ annule, ⌫ remet le défaut. Au moins un "
+                           "modificateur (⌘ ⌥ ⌃) est requis."),
+            QStringLiteral("Click a field, then type the shortcut. ⎋ cancels, ⌫ restores the default. At least one "
+                           "modifier (⌘ ⌥ ⌃) is needed.")));
+        setTextColor(hintLabel_, settingsColors::secondaryLabel());
+        return;
+    }
+    QStringList titles;
+    for (const Slot slot : failed)
+        titles << slotTitle(slot);
+    hintLabel_->setText(localized(QStringLiteral("⚠️ Raccourci inactif : "), QStringLiteral("⚠️ Inactive shortcut: "))
+                        + titles.join(QStringLiteral(", "))
+                        + localized(QStringLiteral(". La combinaison est déjà prise par le système ou une autre app."),
+                                    QStringLiteral(". It is already used by the system or another app.")));
+    setTextColor(hintLabel_, settingsColors::warning());
+}
+
+void SettingsWindowController::applyDelay(int seconds)
+{
+    const int clamped = qBound(minimumDelay, seconds, maximumDelay);
+    SettingsStore::standard().setValue(keys::waitSeconds, clamped);
+    delayField_->showValue(clamped);
+    if (onChange_)
+        onChange_();
+}
+
+bool SettingsWindowController::applyShortcut(Shortcut proposal, Slot slot)
+{
+    if (proposal == shortcut(otherSlot(slot)))
+        return false;
+    const Shortcut previous = shortcut(slot);
+    setShortcut(proposal, slot);
+    hotkeys_.registerAll();
+    const bool refused = hotkeys_.failed().count(slot) != 0;
+    if (refused) {
+        setShortcut(previous, slot);
+        hotkeys_.registerAll();
+    }
+    keepHotkeysOffWhileListening();
+    refreshHint();
+    if (refused)
+        return false;
+    if (onChange_)
+        onChange_();
+    return true;
+}
+
+void SettingsWindowController::resetShortcut(Slot slot)
+{
+    // A default that cannot be registered stays stored; the hint names it.
+    setShortcut(defaultShortcut(slot), slot);
+    hotkeys_.registerAll();
+    keepHotkeysOffWhileListening();
+    if (ShortcutRecorderView *view = recorder(slot))
+        view->setShortcut(shortcut(slot));
+    refreshHint();
+    if (onChange_)
+        onChange_();
+}
+
+void SettingsWindowController::recordingChanged(bool recording)
+{
+    if (recording) {
+        // Pressing a current shortcut in the recorder must not start a capture.
+        hotkeys_.clearHotkeys();
+        return;
+    }
+    hotkeys_.registerAll();
+    refreshHint();
+    if (onChange_)
+        onChange_();
+}
+
+bool SettingsWindowController::anyRecording() const
+{
+    for (const auto &[slot, recorder] : recorders_)
+        if (recorder->isRecording())
+            return true;
+    return false;
+}
+
+void SettingsWindowController::keepHotkeysOffWhileListening()
+{
+    // Registering tells whether a combination is free; a recorder that keeps
+    // listening (after a refusal) must still not trigger the hotkeys.
+    if (anyRecording())
+        hotkeys_.clearHotkeys();
+}
+
+void SettingsWindowController::windowWillClose()
+{
+    // A recorder cannot keep listening in a closed window.
+    for (auto &[slot, recorder] : recorders_)
+        recorder->cancelRecording();
+    hotkeys_.registerAll();
+    refreshHint();
+}
+
+bool SettingsWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window_.get() && event->type() == QEvent::Close)
+        windowWillClose();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace orvel

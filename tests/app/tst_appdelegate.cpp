@@ -1,0 +1,263 @@
+#include "app/AppDelegate.h"
+#include "capture/CaptureError.h"
+#include "core/Settings.h"
+#include "core/SettingsStore.h"
+#include "hotkeys/HotkeyManager.h"
+#include "platform/fake/FakePlatform.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <deque>
+
+using namespace orvel;
+
+namespace {
+
+struct StatusLog {
+    QStringList symbols;
+    int menus = 0;
+};
+
+class FakeStatusItem final : public StatusItem {
+public:
+    explicit FakeStatusItem(StatusLog &log) : log_(log) {}
+    void setSymbol(const QString &name) override { log_.symbols << name; }
+    void setMenu(const MenuModel &) override { ++log_.menus; }
+
+private:
+    StatusLog &log_;
+};
+
+class SilentCountdown final : public CountdownDisplay {
+public:
+    explicit SilentCountdown(QStringList &texts) : texts_(texts) {}
+    void show(const QPointF &) override {}
+    void setText(const QString &text) override { texts_ << text; }
+    void orderOut() override {}
+
+private:
+    QStringList &texts_;
+};
+
+class SilentSurface final : public OverlaySurface {
+public:
+    explicit SilentSurface(QRectF frame) : frame_(frame) {}
+    QRectF frame() const override { return frame_; }
+    void setState(const OverlayState &) override {}
+    void orderFront() override {}
+    void makeKey() override {}
+    void orderOut() override {}
+
+private:
+    QRectF frame_;
+};
+
+CaptureResult scaledCapture()
+{
+    CaptureResult r;
+    r.fileURL = QUrl::fromLocalFile(QDir::home().filePath(QStringLiteral("Pictures/Orvel/orvel-20261214-213045.jpg")));
+    r.width = 1800;
+    r.height = 1125;
+    r.bytes = 250000;
+    r.wasResized = true;
+    return r;
+}
+
+using Posted = QList<QPair<QString, QString>>;
+
+} // namespace
+
+// The capture flow on the in-memory platform and a manual clock: what the
+// user sees (status symbol, notifications) and what happens to the paste.
+class AppDelegateTest : public QObject {
+    Q_OBJECT
+    FakePlatform *fake = nullptr;
+    std::unique_ptr<AppDelegate> app;
+    StatusLog status;
+    QStringList countdown;
+    std::deque<std::function<CaptureResult()>> captures; // the next capture's outcome
+    int captureCalls = 0;
+
+    void setBehavior(const char *behavior) { SettingsStore::standard().setValue(keys::pasteBehavior, QString::fromLatin1(behavior)); }
+    // Runs the queued hand-overs from the capture worker to the main thread.
+    void deliver() { QCoreApplication::processEvents(); }
+    const Posted &posted() const { return fake->notifications.posted; }
+
+private slots:
+    void initTestCase()
+    {
+        // One platform for the whole run: process-wide services (the update
+        // check) keep what they were first given.
+        auto p = std::make_unique<FakePlatform>();
+        fake = p.get();
+        installPlatform(std::move(p));
+    }
+
+    void init()
+    {
+        fake->notifications.posted.clear();
+        fake->keys.pastes = 0;
+        fake->desktop.front.reset();
+        fake->screenSource.setMonitors({{0, 0, 2880, 1800, true, {}}});
+        fake->screenSource.setPointer(RootPoint{10, 10});
+        // Keep the update check on this machine.
+        SettingsStore::standard().setValue(QStringLiteral("qel.remote.origin"), QStringLiteral("http://127.0.0.1:9"));
+        SettingsStore::standard().remove(keys::pasteBehavior);
+        SettingsStore::standard().remove(keys::waitSeconds);
+        status = {};
+        countdown.clear();
+        captures.clear();
+        captureCalls = 0;
+
+        AppDelegate::Parts parts;
+        parts.makeStatusItem = [this] { return std::make_unique<FakeStatusItem>(status); };
+        parts.makeCountdown = [this] { return std::make_unique<SilentCountdown>(countdown); };
+        parts.makeOverlaySurface = [](const QRectF &f, OverlayViewDelegate &) { return std::make_unique<SilentSurface>(f); };
+        parts.capture = [this](const CaptureTarget &) {
+            ++captureCalls;
+            auto next = captures.front();
+            captures.pop_front();
+            return next();
+        };
+        parts.runInBackground = [](std::function<void()> job) { job(); };
+        app = std::make_unique<AppDelegate>(*fake, std::move(parts));
+        app->applicationDidFinishLaunching();
+    }
+    void cleanup() { app.reset(); }
+
+    void launchShowsTheIdleSymbolAndTheMenu()
+    {
+        QCOMPARE(status.symbols.last(), StatusItem::idle);
+        QVERIFY(status.menus >= 1);
+        QVERIFY(posted().isEmpty());
+        QVERIFY(!app->lastResult());
+    }
+
+    void waitForClickThenAMenuCaptureCancelsTheWait()
+    {
+        captures = {scaledCapture, scaledCapture};
+        app->fullScreenCapture();
+        deliver();
+        QCOMPARE(status.symbols.last(), StatusItem::waiting);
+        QVERIFY(app->armer().isArmed());
+        QCOMPARE(countdown.first(), QStringLiteral("Click where to paste · 5 s  (⎋ cancels)"));
+
+        app->fullScreenCapture();
+        QCOMPARE(posted().size(), 1);
+        QCOMPARE(posted()[0].first, QStringLiteral("Paste cancelled"));
+        QCOMPARE(posted()[0].second, QStringLiteral("1800×1125 · 244 Ko · kept in ~/Pictures/Orvel, ⌃V still works"));
+        deliver();
+        QCOMPARE(captureCalls, 2);
+        QVERIFY(app->armer().isArmed());
+        QCOMPARE(status.symbols.last(), StatusItem::waiting);
+    }
+
+    void theShortcutReArmsWithoutANotice()
+    {
+        captures = {scaledCapture, scaledCapture};
+        app->fullScreenCapture();
+        deliver();
+        // ⌃⌥⌘5 as the platform reports it: the identifier the full-screen slot got.
+        fake->hotkeyRegistrar.press(FakeHotkeyRegistrar::Combination{23, 0x1900});
+        deliver();
+        QCOMPARE(captureCalls, 2);
+        QVERIFY(posted().isEmpty());
+        QVERIFY(app->armer().isArmed());
+    }
+
+    void manualBehaviourTellsHowToPaste()
+    {
+        setBehavior("manual");
+        captures = {scaledCapture};
+        app->fullScreenCapture();
+        deliver();
+        QCOMPARE(posted(), (Posted{{QStringLiteral("Capture ready"), QStringLiteral("1800×1125 · 244 Ko · ⌃V to paste")}}));
+        QVERIFY(!status.symbols.contains(StatusItem::waiting));
+        QCOMPARE(app->lastResult()->bytes, 250000);
+        QCOMPARE(fake->keys.pastes, 0);
+    }
+
+    void failureIsOneNotification()
+    {
+        captures = {[]() -> CaptureResult { throw CaptureError::emptyRegion(); }};
+        const int symbols = status.symbols.size();
+        app->fullScreenCapture();
+        deliver();
+        QCOMPARE(posted(), (Posted{{QStringLiteral("Capture failed"), QStringLiteral("The area is not on any screen.")}}));
+        QCOMPARE(status.symbols.size(), symbols);
+        QVERIFY(!app->lastResult());
+    }
+
+    void immediateFlashesBeforeThePaste()
+    {
+        setBehavior("immediate");
+        fake->desktop.front = RunningApplication{42, 7};
+        captures = {scaledCapture};
+        app->fullScreenCapture();
+        deliver();
+        QCOMPARE(status.symbols.last(), StatusItem::success);
+        QCOMPARE(fake->keys.pastes, 0);
+        fake->clock.advance(0.25);
+        QCOMPARE(fake->keys.pastes, 1);
+        QCOMPARE(status.symbols.last(), StatusItem::success);
+        fake->clock.advance(0.65);
+        QCOMPARE(status.symbols.last(), StatusItem::idle);
+    }
+
+    void aClickPastesAndFlashes()
+    {
+        captures = {scaledCapture};
+        app->fullScreenCapture();
+        deliver();
+        fake->input.leftMouseUp();
+        fake->clock.advance(0.18);
+        QCOMPARE(fake->keys.pastes, 1);
+        QCOMPARE(status.symbols.last(), StatusItem::success);
+        fake->clock.advance(0.9);
+        QCOMPARE(status.symbols.last(), StatusItem::idle);
+        QVERIFY(posted().isEmpty());
+    }
+
+    void shortWaitsAreRaisedToTwoSeconds()
+    {
+        SettingsStore::standard().setValue(keys::waitSeconds, 1);
+        captures = {scaledCapture};
+        app->fullScreenCapture();
+        deliver();
+        QCOMPARE(countdown.first(), QStringLiteral("Click where to paste · 2 s  (⎋ cancels)"));
+    }
+
+    void anInteractiveCaptureCancelledInTheOverlayDoesNothing()
+    {
+        app->interactiveCapture();
+        QVERIFY(app->overlay().isActive());
+        QVERIFY(fake->local.keyDown(53));
+        fake->clock.advance(1);
+        deliver();
+        QCOMPARE(captureCalls, 0);
+        QVERIFY(posted().isEmpty());
+        QCOMPARE(status.symbols.last(), StatusItem::idle);
+    }
+
+    void theInteractiveShortcutTwiceTakesTheScreen()
+    {
+        captures = {scaledCapture};
+        fake->hotkeyRegistrar.press(FakeHotkeyRegistrar::Combination{21, 0x1900});
+        QVERIFY(app->overlay().isActive());
+        fake->hotkeyRegistrar.press(FakeHotkeyRegistrar::Combination{21, 0x1900});
+        QVERIFY(!app->overlay().isActive());
+        fake->clock.advance(0.12);
+        deliver();
+        QCOMPARE(captureCalls, 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication a(argc, argv);
+    AppDelegateTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_appdelegate.moc"

@@ -1,0 +1,204 @@
+#include "PrivateSessionBus.h"
+#include "XvfbSession.h"
+
+#include "platform/linux/X11Connection.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+// Stands in for the desktop's notification server and keeps what it is sent.
+class NotificationServer : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QStringList summaries;
+
+public slots:
+    uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &, const QStringList &,
+                const QVariantMap &, int)
+    {
+        summaries << summary;
+        return uint(summaries.size());
+    }
+    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+};
+
+// The countdown window: a mapped 320x40 top-level nobody manages.
+bool countdownShown()
+{
+    auto conn = orvel::X11Connection::open();
+    if (!conn)
+        return false;
+    orvel::XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(conn->get(), xcb_query_tree(conn->get(), conn->root()), nullptr));
+    if (!tree)
+        return false;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    const int n = xcb_query_tree_children_length(tree.get());
+    std::vector<xcb_get_window_attributes_cookie_t> attrs;
+    std::vector<xcb_get_geometry_cookie_t> geoms;
+    for (int i = 0; i < n; ++i) {
+        attrs.push_back(xcb_get_window_attributes(conn->get(), children[i]));
+        geoms.push_back(xcb_get_geometry(conn->get(), children[i]));
+    }
+    bool found = false;
+    for (int i = 0; i < n; ++i) {
+        orvel::XcbReply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(conn->get(), attrs[i], nullptr));
+        orvel::XcbReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(conn->get(), geoms[i], nullptr));
+        if (a && g && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE && g->width == 320 && g->height == 40)
+            found = true;
+    }
+    return found;
+}
+
+} // namespace
+
+// Orvel started as a user would, on a desktop with a window manager and a
+// session bus; everything it does is seen from outside.
+class OrvelEndToEndTest : public QObject {
+    Q_OBJECT
+    XvfbSession &x;
+    QTemporaryDir home;
+    NotificationServer notifications;
+    std::unique_ptr<QProcess> orvel;
+    std::unique_ptr<QProcess> target;
+    QByteArray targetOutput;
+
+    QString bin(const QString &name) const { return QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(name); }
+    QString captures() const { return home.filePath(QStringLiteral("Pictures/Orvel")); }
+    QStringList files() const { return QDir(captures()).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name); }
+    bool xdo(const QStringList &args) { return x.run(QStringLiteral("xdotool"), args); }
+    bool targetSaid(const QByteArray &what)
+    {
+        targetOutput += target->readAllStandardOutput();
+        return targetOutput.contains(what);
+    }
+    // Presses a shortcut until Orvel answers with a new file: right after the
+    // start its grabs may not be in place yet.
+    bool pressUntilCaptured(const QString &keys, int before)
+    {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            xdo({"key", keys});
+            if (QTest::qWaitFor([&] { return files().size() > before; }, 3000))
+                return true;
+        }
+        return false;
+    }
+
+public:
+    explicit OrvelEndToEndTest(XvfbSession &session) : x(session) {}
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(x.ok(), qPrintable(x.error()));
+        QVERIFY(QDBusConnection::sessionBus().registerService(QStringLiteral("org.freedesktop.Notifications")));
+        QVERIFY(QDBusConnection::sessionBus().registerObject(QStringLiteral("/org/freedesktop/Notifications"),
+                                                             &notifications, QDBusConnection::ExportAllSlots));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+
+        // The update check stays on this machine.
+        QProcess defaults;
+        defaults.setProcessEnvironment(env);
+        defaults.start(bin(QStringLiteral("orvel")), {"defaults", "write", "qel.remote.origin", "http://127.0.0.1:9"});
+        QVERIFY(defaults.waitForFinished(10000) && defaults.exitCode() == 0);
+
+        target = std::make_unique<QProcess>();
+        target->start(bin(QStringLiteral("orvel-paste-target")), {"300", "200", "500", "200"});
+        QTRY_VERIFY_WITH_TIMEOUT(targetSaid("ready "), 20000);
+
+        orvel = std::make_unique<QProcess>();
+        orvel->setProcessEnvironment(env);
+        orvel->start(bin(QStringLiteral("orvel")), {});
+        QVERIFY(orvel->waitForStarted());
+        // This desktop has no tray: Orvel says so and keeps its shortcuts.
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += orvel->readAllStandardError()).contains("orvel settings"), said.constData(), 20000);
+    }
+
+    void cleanupTestCase()
+    {
+        for (auto *p : {orvel.get(), target.get()})
+            if (p) {
+                p->terminate();
+                p->waitForFinished(5000);
+            }
+    }
+
+    void fullScreenShortcutCapturesAndPastesWhereTheUserClicks()
+    {
+        QVERIFY(pressUntilCaptured(QStringLiteral("ctrl+alt+super+5"), 0));
+        const QString file = QDir(captures()).filePath(files().last());
+        QTRY_VERIFY_WITH_TIMEOUT(countdownShown(), 10000);
+
+        QByteArray uris;
+        QVERIFY(x.run(QStringLiteral("xclip"), {"-selection", "clipboard", "-o", "-t", "text/uri-list"}, &uris));
+        QCOMPARE(QUrl(QString::fromUtf8(uris.trimmed())).toLocalFile(), file);
+        QCOMPARE(QImage(file).size(), QSize(1280, 800));
+
+        // The click lands in the other program's field; the paste follows it there.
+        QVERIFY(xdo({"mousemove", "550", "300", "click", "1"}));
+        QTRY_VERIFY_WITH_TIMEOUT(targetSaid("text file://"), 15000);
+        QVERIFY(targetSaid(QUrl::fromLocalFile(file).toEncoded()));
+        QTRY_VERIFY_WITH_TIMEOUT(!countdownShown(), 10000);
+        QVERIFY(notifications.summaries.isEmpty());
+    }
+
+    void interactiveShortcutThenADragCapturesTheRectangle()
+    {
+        const int before = files().size();
+        QVERIFY(xdo({"mousemove", "40", "50"}));
+        QVERIFY(xdo({"key", "ctrl+alt+super+4"}));
+        QTest::qWait(500); // the overlay maps and grabs
+        QVERIFY(xdo({"mousedown", "1"}));
+        QVERIFY(xdo({"mousemove", "120", "110"}));
+        QVERIFY(xdo({"mousemove", "240", "200"}));
+        QVERIFY(xdo({"mouseup", "1"}));
+        QTRY_COMPARE_WITH_TIMEOUT(files().size(), before + 1, 15000);
+        QCOMPARE(QImage(QDir(captures()).filePath(files().last())).size(), QSize(200, 150));
+        QVERIFY(xdo({"key", "Escape"})); // end the wait for a click
+    }
+
+    void interactiveShortcutThenEscapeDoesNothing()
+    {
+        QTest::qWait(300);
+        const int before = files().size();
+        const int posted = notifications.summaries.size();
+        QVERIFY(xdo({"key", "ctrl+alt+super+4"}));
+        QTest::qWait(500);
+        QVERIFY(xdo({"key", "Escape"}));
+        QTest::qWait(1000); // long enough for a capture to have landed
+        QCOMPARE(files().size(), before);
+        QCOMPARE(notifications.summaries.size(), posted);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    PrivateSessionBus bus;
+    if (!usePrivateSessionBus(bus))
+        return 1;
+    XvfbSession session(XvfbSession::Options{1280, 800, true});
+    if (!session.ok()) {
+        std::fprintf(stderr, "no virtual display: %s\n", qPrintable(session.error()));
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    OrvelEndToEndTest test(session);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_orvel_e2e.moc"

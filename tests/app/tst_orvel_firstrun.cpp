@@ -1,0 +1,60 @@
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+// What a new user meets when Orvel cannot run where it was started.
+class OrvelFirstRunTest : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        int status;
+        QString out, err;
+    };
+    Run orvel(const QStringList &args, const QMap<QString, QString> &extra = {})
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            env.insert(it.key(), it.value());
+        p.setProcessEnvironment(env);
+        p.start(QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(QStringLiteral("orvel")), args);
+        if (!p.waitForFinished(20000))
+            return {-1, {}, {}};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+private slots:
+    void cases_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no display") << QStringList{} << QString() << 3 << "no display";
+        QTest::newRow("settings, no display") << QStringList{"settings"} << QString() << 3 << "no display";
+        QTest::newRow("Wayland only") << QStringList{} << "wayland-0" << 3 << "needs an X11 session";
+        QTest::newRow("help") << QStringList{"--help"} << QString() << 0 << "orvel settings";
+        QTest::newRow("version") << QStringList{"--version"} << QString() << 0 << "Orvel ";
+        QTest::newRow("unknown command") << QStringList{"frobnicate"} << QString() << 2 << "unknown command";
+    }
+
+    void cases()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, wayland);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        QMap<QString, QString> extra;
+        if (!wayland.isEmpty())
+            extra.insert(QStringLiteral("WAYLAND_DISPLAY"), wayland);
+        const Run r = orvel(args, extra);
+        QCOMPARE(r.status, status);
+        const QString text = status == 0 ? r.out : r.err;
+        QVERIFY2(text.contains(says), qPrintable(text));
+    }
+};
+
+QTEST_GUILESS_MAIN(OrvelFirstRunTest)
+#include "tst_orvel_firstrun.moc"

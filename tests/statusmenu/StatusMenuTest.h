@@ -1,0 +1,5 @@
+#pragma once
+
+// Runs the status menu tests; french says which language the run expects,
+// and must match what the environment selects.
+int runStatusMenuTest(int argc, char **argv, bool french);

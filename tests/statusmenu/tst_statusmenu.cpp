@@ -1,0 +1,3 @@
+#include "StatusMenuTest.h"
+
+int main(int argc, char **argv) { return runStatusMenuTest(argc, argv, false); }
