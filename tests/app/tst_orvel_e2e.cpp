@@ -1,4 +1,5 @@
 #include "PrivateSessionBus.h"
+#include "PasteTargetProcess.h"
 #include "XvfbSession.h"
 
 #include "platform/linux/X11Connection.h"
@@ -70,18 +71,12 @@ class OrvelEndToEndTest : public QObject {
     QTemporaryDir home;
     NotificationServer notifications;
     std::unique_ptr<QProcess> orvel;
-    std::unique_ptr<QProcess> target;
-    QByteArray targetOutput;
+    PasteTargetProcess target;
 
     QString bin(const QString &name) const { return QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(name); }
     QString captures() const { return home.filePath(QStringLiteral("Pictures/Orvel")); }
     QStringList files() const { return QDir(captures()).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name); }
     bool xdo(const QStringList &args) { return x.run(QStringLiteral("xdotool"), args); }
-    bool targetSaid(const QByteArray &what)
-    {
-        targetOutput += target->readAllStandardOutput();
-        return targetOutput.contains(what);
-    }
     // Presses a shortcut until Orvel answers with a new file: right after the
     // start its grabs may not be in place yet.
     bool pressUntilCaptured(const QString &keys, int before)
@@ -115,9 +110,7 @@ private slots:
         defaults.start(bin(QStringLiteral("orvel")), {"defaults", "write", "qel.remote.origin", "http://127.0.0.1:9"});
         QVERIFY(defaults.waitForFinished(10000) && defaults.exitCode() == 0);
 
-        target = std::make_unique<QProcess>();
-        target->start(bin(QStringLiteral("orvel-paste-target")), {"300", "200", "500", "200"});
-        QTRY_VERIFY_WITH_TIMEOUT(targetSaid("ready "), 20000);
+        QVERIFY(target.start(300, 200, 500, 200));
 
         orvel = std::make_unique<QProcess>();
         orvel->setProcessEnvironment(env);
@@ -130,11 +123,10 @@ private slots:
 
     void cleanupTestCase()
     {
-        for (auto *p : {orvel.get(), target.get()})
-            if (p) {
-                p->terminate();
-                p->waitForFinished(5000);
-            }
+        if (orvel) {
+            orvel->terminate();
+            orvel->waitForFinished(5000);
+        }
     }
 
     void fullScreenShortcutCapturesAndPastesWhereTheUserClicks()
@@ -150,8 +142,8 @@ private slots:
 
         // The click lands in the other program's field; the paste follows it there.
         QVERIFY(xdo({"mousemove", "550", "300", "click", "1"}));
-        QTRY_VERIFY_WITH_TIMEOUT(targetSaid("text file://"), 15000);
-        QVERIFY(targetSaid(QUrl::fromLocalFile(file).toEncoded()));
+        QTRY_VERIFY_WITH_TIMEOUT(target.said("text file://"), 15000);
+        QVERIFY(target.said(QUrl::fromLocalFile(file).toEncoded()));
         QTRY_VERIFY_WITH_TIMEOUT(!countdownShown(), 10000);
         QVERIFY(notifications.summaries.isEmpty());
     }

@@ -1,4 +1,5 @@
 #include "ProbeWindow.h"
+#include "X11TestMain.h"
 #include "XvfbSession.h"
 
 #include "overlay/WindowCandidates.h"
@@ -199,15 +200,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    XvfbSession session(XvfbSession::Options{1280, 800, true});
-    if (!session.ok()) {
-        std::fprintf(stderr, "no virtual display: %s\n", qPrintable(session.error()));
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    ManagedWindowListTest test(session);
-    return QTest::qExec(&test, argc, argv);
+    return runOnVirtualDisplay<ManagedWindowListTest>(argc, argv, XvfbSession::Options{1280, 800, true});
 }
 
 #include "tst_x11windowlist_wm.moc"

@@ -1,4 +1,4 @@
-#include "../platform/X11TestMain.h"
+#include "X11TestMain.h"
 #include "X11Peer.h"
 
 #include "core/SettingsStore.h"

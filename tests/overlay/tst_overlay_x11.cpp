@@ -1,3 +1,5 @@
+#include "X11TestMain.h"
+#include "PasteTargetProcess.h"
 #include "XvfbSession.h"
 
 #include "overlay/OverlayController.h"
@@ -18,9 +20,7 @@ using namespace orvel;
 class OverlayX11Test : public QObject {
     Q_OBJECT
     XvfbSession &x;
-    std::unique_ptr<QProcess> target;
-    QByteArray targetOutput;
-    std::uint32_t targetWindow = 0;
+    PasteTargetProcess target;
 
     using Answer = std::optional<std::optional<CaptureTarget>>;
 
@@ -33,23 +33,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(x.ok(), qPrintable(x.error()));
-        target = std::make_unique<QProcess>();
-        target->start(QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(QStringLiteral("orvel-paste-target")),
-                      {QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("400"), QStringLiteral("300")});
-        QVERIFY(target->waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT((targetOutput += target->readAllStandardOutput()).contains("ready 0x"), 20000);
-        const int at = targetOutput.indexOf("ready 0x") + 8;
-        targetWindow = targetOutput.mid(at, targetOutput.indexOf('\n', at) - at).toUInt(nullptr, 16);
-        QVERIFY(targetWindow != 0);
+        QVERIFY(target.start(300, 200, 400, 300));
         QVERIFY(xdo({"search", "--sync", "--onlyvisible", "--name", "orvel-paste-target"}));
-    }
-
-    void cleanupTestCase()
-    {
-        if (target) {
-            target->terminate();
-            target->waitForFinished(5000);
-        }
     }
 
     void dragAnswersTheRectangle()
@@ -82,7 +67,7 @@ private slots:
         QVERIFY(answer->has_value());
         const auto *window = std::get_if<CaptureTarget::Window>(&(**answer).value);
         QVERIFY2(window, "a click on a window answers that window");
-        QCOMPARE(window->id, targetWindow);
+        QCOMPARE(window->id, target.window());
     }
 
     void escapeAnswersNothing()
@@ -99,15 +84,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    XvfbSession session(XvfbSession::Options{1280, 800, true});
-    if (!session.ok()) {
-        std::fprintf(stderr, "no virtual display: %s\n", qPrintable(session.error()));
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    OverlayX11Test test(session);
-    return QTest::qExec(&test, argc, argv);
+    return runOnVirtualDisplay<OverlayX11Test>(argc, argv, XvfbSession::Options{1280, 800, true});
 }
 
 #include "tst_overlay_x11.moc"

@@ -1,3 +1,4 @@
+#include "X11TestMain.h"
 #include "XvfbSession.h"
 
 #include "capture/ScreenGeometry.h"
@@ -324,15 +325,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    XvfbSession session(XvfbSession::Options{1280, 800, true});
-    if (!session.ok()) {
-        std::fprintf(stderr, "no virtual display: %s\n", qPrintable(session.error()));
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    OverlayWindowX11Test test(session);
-    return QTest::qExec(&test, argc, argv);
+    return runOnVirtualDisplay<OverlayWindowX11Test>(argc, argv, XvfbSession::Options{1280, 800, true});
 }
 
 #include "tst_overlaywindow_x11.moc"

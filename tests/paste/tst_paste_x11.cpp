@@ -1,3 +1,5 @@
+#include "X11TestMain.h"
+#include "PasteTargetProcess.h"
 #include "XvfbSession.h"
 
 #include "capture/CapturePublisher.h"
@@ -23,16 +25,8 @@ class PasteX11Test : public QObject {
     Q_OBJECT
     XvfbSession &x;
     QTemporaryDir home;
-    std::unique_ptr<QProcess> target;
-    QByteArray targetOutput;
-    QString targetWindow;
+    PasteTargetProcess target;
     QString capture;
-
-    bool targetSaid(const QByteArray &line)
-    {
-        targetOutput += target->readAllStandardOutput();
-        return targetOutput.contains(line);
-    }
 
 public:
     explicit PasteX11Test(XvfbSession &session) : x(session) {}
@@ -54,21 +48,7 @@ private slots:
 
         // The field lies under the countdown window (centred, 120 px above the
         // bottom of the 1280x800 screen), so a click there must go through it.
-        target = std::make_unique<QProcess>();
-        target->start(QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(QStringLiteral("orvel-paste-target")),
-                      {QStringLiteral("100"), QStringLiteral("560"), QStringLiteral("1080"), QStringLiteral("160")});
-        QVERIFY(target->waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(targetSaid("ready "), 20000);
-        const int at = targetOutput.indexOf("ready 0x") + 6;
-        targetWindow = QString::fromLatin1(targetOutput.mid(at, targetOutput.indexOf('\n', at) - at));
-    }
-
-    void cleanupTestCase()
-    {
-        if (target) {
-            target->terminate();
-            target->waitForFinished(5000);
-        }
+        QVERIFY(target.start(100, 560, 1080, 160));
     }
 
     void clickThroughTheCountdownPastesIntoTheField()
@@ -83,34 +63,26 @@ private slots:
         // The countdown sits exactly where we click.
         QVERIFY(x.run(QStringLiteral("xdotool"), {"mousemove", "640", "660", "click", "1"}));
         QTRY_COMPARE_WITH_TIMEOUT(outcomes, QList<bool>{true}, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(targetSaid("text " + capture.toUtf8() + " |"), 15000);
-        QVERIFY2(targetSaid("click "), "the click reached the field below the countdown");
+        QTRY_VERIFY_WITH_TIMEOUT(target.said("text " + capture.toUtf8() + " |"), 15000);
+        QVERIFY2(target.said("click "), "the click reached the field below the countdown");
     }
 
     void escapeInAnotherProgramCancels()
     {
-        QVERIFY(x.run(QStringLiteral("xdotool"), {"windowactivate", "--sync", targetWindow}));
+        QVERIFY(x.run(QStringLiteral("xdotool"), {"windowactivate", "--sync", target.windowHex()}));
         PasteArmer armer(platform());
         QList<bool> outcomes;
         armer.arm(30, [&outcomes](bool pasted) { outcomes << pasted; });
         QVERIFY(x.run(QStringLiteral("xdotool"), {"key", "Escape"}));
         QTRY_COMPARE_WITH_TIMEOUT(outcomes, QList<bool>{false}, 15000);
         QVERIFY(!armer.isArmed());
-        QTRY_VERIFY_WITH_TIMEOUT(targetSaid("escape"), 15000); // and the key still reached its program
+        QTRY_VERIFY_WITH_TIMEOUT(target.said("escape"), 15000); // and the key still reached its program
     }
 };
 
 int main(int argc, char **argv)
 {
-    XvfbSession session(XvfbSession::Options{1280, 800, true});
-    if (!session.ok()) {
-        std::fprintf(stderr, "no virtual display: %s\n", qPrintable(session.error()));
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    PasteX11Test test(session);
-    return QTest::qExec(&test, argc, argv);
+    return runOnVirtualDisplay<PasteX11Test>(argc, argv, XvfbSession::Options{1280, 800, true});
 }
 
 #include "tst_paste_x11.moc"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include <cstdint>
+
+// The other program of end-to-end tests: orvel-paste-target, one window
+// holding a text field, placed where the test says. It reports clicks, Escape
+// and text changes on stdout, which said() collects.
+class PasteTargetProcess {
+public:
+    ~PasteTargetProcess()
+    {
+        process_.terminate();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+    }
+
+    // Starts it and waits until its window is up.
+    bool start(int x, int y, int width, int height)
+    {
+        process_.start(QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(QStringLiteral("orvel-paste-target")),
+                       {QString::number(x), QString::number(y), QString::number(width), QString::number(height)});
+        if (!process_.waitForStarted() || !QTest::qWaitFor([this] { return said("ready 0x"); }, 20000))
+            return false;
+        const int at = output_.indexOf("ready 0x") + 6;
+        windowHex_ = QString::fromLatin1(output_.mid(at, output_.indexOf('\n', at) - at));
+        return true;
+    }
+
+    // Its top-level window, as X knows it ("0x…" for xdotool).
+    QString windowHex() const { return windowHex_; }
+    std::uint32_t window() const { return windowHex_.toUInt(nullptr, 16); }
+
+    // Whether it has said this so far.
+    bool said(const QByteArray &what)
+    {
+        output_ += process_.readAllStandardOutput();
+        return output_.contains(what);
+    }
+
+private:
+    QProcess process_;
+    QByteArray output_;
+    QString windowHex_;
+};
