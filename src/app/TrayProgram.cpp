@@ -6,6 +6,8 @@
 #include "platform/Platform.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSystemTrayIcon>
@@ -24,7 +26,15 @@ public:
     void setMenu(const MenuModel &) override {}
 };
 
-QString instanceName() { return QStringLiteral("orvel-%1").arg(::getuid()); }
+// The per-user runtime folder is private to the user; the shared temporary
+// folder is only the fallback, where another user could squat a fixed name.
+QString instanceName()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable())
+        return QDir(runtime).filePath(QStringLiteral("orvel.socket"));
+    return QStringLiteral("orvel-%1").arg(::getuid());
+}
 
 // Hands the request to a running instance; false when none answers.
 bool forwardToRunningInstance(const QByteArray &request)

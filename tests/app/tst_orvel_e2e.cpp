@@ -163,6 +163,17 @@ private slots:
         QVERIFY(xdo({"key", "Escape"})); // end the wait for a click
     }
 
+    void aSecondStartHandsOverToTheFirst()
+    {
+        QProcess second;
+        second.setProcessEnvironment(orvel->processEnvironment());
+        second.start(bin(QStringLiteral("orvel")), {});
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(second.readAllStandardError().contains("already running"));
+        QCOMPARE(orvel->state(), QProcess::Running);
+    }
+
     void interactiveShortcutThenEscapeDoesNothing()
     {
         QTest::qWait(300);
