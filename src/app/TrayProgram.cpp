@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSystemTrayIcon>
@@ -72,6 +73,7 @@ int runTrayProgram(int &argc, char **argv, bool openSettings)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvel"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvel/AppIcon.svg")));
 
     const bool tray = QSystemTrayIcon::isSystemTrayAvailable();
     if (!tray)
