@@ -36,7 +36,7 @@ public:
     static inline const QString skippedKey = QStringLiteral("qel.remote.skipped");
     // The status server, scheme and host; https except on the loopback.
     static inline const QString originKey = QStringLiteral("qel.remote.origin");
-    static inline const QString defaultOrigin = QStringLiteral("https://orvel.app");
+    static inline const QString defaultOrigin = QStringLiteral("https://orvel.org");
 
     // At launch: takes back the cached document, fetches at once and every 30 minutes.
     static void start(const QString &app);

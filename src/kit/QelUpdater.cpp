@@ -5,6 +5,7 @@
 #include "QelArchive.h"
 #include "QelErr.h"
 #include "QelInstallScript.h"
+#include "QelKit.h"
 #include "QelSignature.h"
 #include "QelStatusUrl.h"
 #include "core/Localization.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr char updateSigningKey[] = "pcLhSHX8r9POZmT9ihsRELYkqcEfBtp+dnPd11OqM/M=";
 
 // Where the failure alert sends the user to download the release by hand.
-constexpr char makerSite[] = "orvel.org";
 
 Err systemError(const QString &path)
 {
@@ -127,7 +127,7 @@ QString QelUpdater::failureTitle()
 
 QString QelUpdater::failureBody(const QString &errorText)
 {
-    const QString site = QString::fromLatin1(makerSite);
+    const QString site = kitWebSiteHost();
     return errorText + QStringLiteral("\n\n")
         + localized(QStringLiteral("Vous pouvez la télécharger à la main sur ") + site + QLatin1Char('.'),
             QStringLiteral("You can download it from ") + site + QLatin1Char('.'));

@@ -277,7 +277,7 @@ private slots:
         QTest::addColumn<QString>("address"); // empty: refused
 
         const QString none;
-        QTest::newRow("default origin") << QelRemote::defaultOrigin << "orvel" << "https://orvel.app/status/orvel.json";
+        QTest::newRow("default origin") << QelRemote::defaultOrigin << "orvel" << "https://orvel.org/status/orvel.json";
         QTest::newRow("trailing slash") << "https://orvel.app/" << "orvel" << "https://orvel.app/status/orvel.json";
         QTest::newRow("https with a port") << "https://orvel.app:8443" << "orvel" << "https://orvel.app:8443/status/orvel.json";
         QTest::newRow("http on 127.0.0.1") << "http://127.0.0.1:8080" << "orvel" << "http://127.0.0.1:8080/status/orvel.json";
