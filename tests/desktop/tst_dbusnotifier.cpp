@@ -56,6 +56,7 @@ class NotificationServer : public QObject {
 
 public:
     QList<Notification> received;
+    QStringList capabilities{QStringLiteral("body"), QStringLiteral("body-markup")};
 
 public slots:
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
@@ -64,7 +65,7 @@ public slots:
         received.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout});
         return uint(received.size());
     }
-    QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("body-markup")}; }
+    QStringList GetCapabilities() { return capabilities; }
     QString GetServerInformation(QString &vendor, QString &version, QString &specVersion)
     {
         vendor = QStringLiteral("Orvel tests");
@@ -138,6 +139,16 @@ private slots:
         QVERIFY(got.actions.isEmpty());
         QCOMPARE(got.hints, (QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("org.orvel.Orvel")}}));
         QCOMPARE(got.expireTimeout, -1);
+    }
+
+    // A server that shows bodies as plain text gets them unescaped.
+    void plainTextServerGetsTheBodyAsItIs()
+    {
+        server.capabilities = {QStringLiteral("body")};
+        DBusNotifier().post(QStringLiteral("Capture failed"), QStringLiteral("Tom & Jerry <1>.jpg"));
+        QTRY_COMPARE_WITH_TIMEOUT(server.received.size(), 1, 20000);
+        server.capabilities = {QStringLiteral("body"), QStringLiteral("body-markup")};
+        QCOMPARE(server.received.first().body, QStringLiteral("Tom & Jerry <1>.jpg"));
     }
 
     // Each post is a notification of its own, delivered in order.

@@ -2,6 +2,9 @@
 
 #include "../Notifier.h"
 
+#include <memory>
+#include <optional>
+
 namespace orvel {
 
 // Posts on the desktop's notification server over the session bus.
@@ -13,12 +16,19 @@ public:
 
     void post(const QString &title, const QString &body) override;
 
-    // Servers read the body as simple markup, whereas Orvel's texts are plain
-    // (and may carry a file name), so the markup characters are written as entities.
+    // Servers that announce "body-markup" read the body as simple markup,
+    // whereas Orvel's texts are plain (and may carry a file name), so for them
+    // the markup characters are written as entities; other servers show the
+    // body as it is.
     static QString escapeBody(const QString &body);
 
 private:
+    struct State {
+        std::optional<bool> markup; // learnt from the server's first answer
+    };
     QString desktopId_;
+    // Shared with pending calls, which may outlive the notifier.
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 } // namespace orvel
