@@ -8,8 +8,9 @@ packages=(
   libxcb-shm0-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
   libspng-dev libturbojpeg0-dev libsodium-dev libarchive-dev
   # what the tests and the benchmark drive: a virtual display, a window
-  # manager, a session bus, input and clipboard tools, a reference pipeline
-  xvfb xauth openbox x11-utils x11-xkb-utils x11-xserver-utils xdotool xclip dbus
+  # manager, a system tray, a session bus, input and clipboard tools, a
+  # reference pipeline
+  xvfb xauth openbox trayer x11-utils x11-xkb-utils x11-xserver-utils xdotool xclip dbus
   imagemagick scrot fonts-dejavu-core
 )
 sudo=""

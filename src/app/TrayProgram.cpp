@@ -16,16 +16,13 @@
 
 #include <unistd.h>
 
+// The symbols live in a static library, whose resource initialiser the linker
+// would drop unless something refers to it.
+static void initSymbolResources() { Q_INIT_RESOURCE(symbols); }
+
 namespace orvel {
 
 namespace {
-
-// Shown when there is no tray: the program still runs for its hotkeys.
-class NoStatusItem final : public StatusItem {
-public:
-    void setSymbol(const QString &) override {}
-    void setMenu(const MenuModel &) override {}
-};
 
 // The per-user runtime folder is private to the user; the shared temporary
 // folder is only the fallback, where another user could squat a fixed name.
@@ -71,6 +68,7 @@ int runTrayProgram(int &argc, char **argv, bool openSettings)
 
     qputenv("QT_QPA_PLATFORM", "xcb"); // the backend is X11 throughout, also under XWayland
     QApplication app(argc, argv);
+    initSymbolResources();
     QApplication::setApplicationName(QStringLiteral("Orvel"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvel/AppIcon.svg")));
@@ -82,11 +80,9 @@ int runTrayProgram(int &argc, char **argv, bool openSettings)
     err.flush();
 
     AppDelegate::Parts parts;
-    parts.makeStatusItem = [tray]() -> std::unique_ptr<StatusItem> {
-        if (tray)
-            return std::make_unique<TrayStatusItem>();
-        return std::make_unique<NoStatusItem>();
-    };
+    // Made even without a tray: at login the panel often starts after Orvel,
+    // and the icon then shows up as soon as a tray appears.
+    parts.makeStatusItem = [] { return std::make_unique<TrayStatusItem>(); };
     parts.makeOverlaySurface = makeOverlaySurface;
     AppDelegate delegate(platform(), std::move(parts));
 

@@ -21,21 +21,41 @@ TrayStatusItem::TrayStatusItem()
     tray_.show();
 }
 
+namespace {
+
+QPixmap renderSymbol(const QByteArray &svg, const QColor &color, int side)
+{
+    // Symbolic drawings use currentColor; fill it in.
+    QByteArray tinted = svg;
+    tinted.replace("currentColor", color.name().toLatin1());
+    QSvgRenderer renderer(tinted);
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(1, 1, side - 2, side - 2));
+    return pixmap;
+}
+
+} // namespace
+
 QIcon TrayStatusItem::symbolIcon(const QString &name, const QColor &color)
 {
     QFile file(QStringLiteral(":/orvel/symbols/%1.svg").arg(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    // Symbolic drawings use currentColor; fill it in as the panel's text colour.
-    QByteArray svg = file.readAll();
-    svg.replace("currentColor", color.name().toLatin1());
-    QSvgRenderer renderer(svg);
+    const QByteArray svg = file.readAll();
+    // The panel's colour is unknown: a thin contrasting halo keeps the symbol
+    // readable on light and dark panels alike.
+    const QColor halo = color.lightness() > 128 ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 150);
     QIcon icon;
     for (int side : {16, 22, 24, 32, 48, 64}) {
+        const QPixmap shade = renderSymbol(svg, halo, side);
         QPixmap pixmap(side, side);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        renderer.render(&painter);
+        for (const QPoint offset : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+            painter.drawPixmap(offset, shade);
+        painter.drawPixmap(0, 0, renderSymbol(svg, color, side));
         painter.end();
         icon.addPixmap(pixmap);
     }

@@ -33,8 +33,39 @@ public slots:
     QStringList GetCapabilities() { return {QStringLiteral("body")}; }
 };
 
+// Orvel's icon window inside the tray's panel (not a child of the root any
+// more); its centre in root coordinates.
+bool embeddedIcon(QPoint &centre)
+{
+    QProcess tree;
+    tree.start(QStringLiteral("xwininfo"), {"-root", "-tree"});
+    if (!tree.waitForFinished(10000))
+        return false;
+    for (const QByteArray &line : tree.readAllStandardOutput().split('\n')) {
+        // "        0x200006 "Orvel": ("orvel" "Orvel")  22x26+0+0  +1257+1", nested deeper than the root's children.
+        if (!line.startsWith("        ") || !line.contains("(\"orvel\" \"Orvel\")"))
+            continue;
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        const QList<QByteArray> size = parts.at(parts.size() - 2).split('+').first().split('x');
+        const QList<QByteArray> at = parts.last().split('+');
+        if (size.size() == 2 && at.size() == 3) {
+            centre = QPoint(at[1].toInt() + size[0].toInt() / 2, at[2].toInt() + size[1].toInt() / 2);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A mapped top-level nobody manages of the given minimum size.
+bool overrideRedirectShown(int minWidth, int minHeight, int exactWidth = 0, int exactHeight = 0);
+
+// The status menu: a tall popup.
+bool menuShown() { return overrideRedirectShown(150, 200); }
+
 // The countdown window: a mapped 320x40 top-level nobody manages.
-bool countdownShown()
+bool countdownShown() { return overrideRedirectShown(0, 0, 320, 40); }
+
+bool overrideRedirectShown(int minWidth, int minHeight, int exactWidth, int exactHeight)
 {
     auto conn = orvel::X11Connection::open();
     if (!conn)
@@ -55,7 +86,10 @@ bool countdownShown()
     for (int i = 0; i < n; ++i) {
         orvel::XcbReply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(conn->get(), attrs[i], nullptr));
         orvel::XcbReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(conn->get(), geoms[i], nullptr));
-        if (a && g && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE && g->width == 320 && g->height == 40)
+        if (!a || !g || !a->override_redirect || a->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        if (exactWidth ? (g->width == exactWidth && g->height == exactHeight)
+                       : (g->width >= minWidth && g->height >= minHeight))
             found = true;
     }
     return found;
@@ -172,6 +206,26 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         QVERIFY(second.readAllStandardError().contains("already running"));
         QCOMPARE(orvel->state(), QProcess::Running);
+    }
+
+    // The tray comes up after Orvel, as a panel often does at login: the icon
+    // moves into it, and a click on the icon opens the status menu.
+    void trayIconJoinsATrayThatStartsLater()
+    {
+        QProcess tray;
+        tray.setProcessEnvironment(orvel->processEnvironment());
+        tray.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width",
+                                              "120", "--height", "28", "--transparent", "false"});
+        QVERIFY(tray.waitForStarted());
+        QPoint icon;
+        QVERIFY(QTest::qWaitFor([&] { return embeddedIcon(icon); }, 20000));
+        QVERIFY(!menuShown());
+        QVERIFY(xdo({"mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "3"}));
+        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 10000);
+        QVERIFY(xdo({"key", "Escape"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!menuShown(), 10000);
+        tray.terminate();
+        tray.waitForFinished(5000);
     }
 
     void interactiveShortcutThenEscapeDoesNothing()
