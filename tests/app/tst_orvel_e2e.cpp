@@ -220,8 +220,15 @@ private slots:
         QPoint icon;
         QVERIFY(QTest::qWaitFor([&] { return embeddedIcon(icon); }, 20000));
         QVERIFY(!menuShown());
-        QVERIFY(xdo({"mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "3"}));
-        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 10000);
+        // The tray lays its icons out after embedding them: click where the
+        // icon is at the time, again if the first click came too early.
+        bool opened = false;
+        for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+            QVERIFY(embeddedIcon(icon));
+            QVERIFY(xdo({"mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "3"}));
+            opened = QTest::qWaitFor([] { return menuShown(); }, 3000);
+        }
+        QVERIFY(opened);
         QVERIFY(xdo({"key", "Escape"}));
         QTRY_VERIFY_WITH_TIMEOUT(!menuShown(), 10000);
         tray.terminate();

@@ -3,6 +3,7 @@
 #include "platform/linux/XInputMonitor.h"
 
 #include <QList>
+#include <QWidget>
 
 #include <memory>
 
@@ -94,6 +95,34 @@ private slots:
         xdotool(QStringList{QStringLiteral("key")} + keys);
         QTRY_COMPARE_WITH_TIMEOUT(seen.size(), expected.size(), 10000);
         QCOMPARE(seen, expected);
+    }
+
+    // Clicks on Orvel's own windows go to Orvel, not to another program; a
+    // window that lets input through does not count as Orvel's.
+    void ownWindowsAreNotOtherPrograms()
+    {
+        QWidget own;
+        own.setGeometry(100, 100, 200, 150);
+        own.show();
+        QWidget seeThrough(nullptr, Qt::ToolTip | Qt::WindowTransparentForInput);
+        seeThrough.setGeometry(600, 100, 200, 150);
+        seeThrough.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&own));
+        QVERIFY(QTest::qWaitForWindowExposed(&seeThrough));
+
+        XInputMonitor monitor;
+        int releases = 0, keys = 0;
+        QVERIFY(monitor.addLeftMouseUpMonitor([&] { ++releases; }) != 0);
+        QVERIFY(monitor.addKeyDownMonitor([&](std::uint32_t) { ++keys; }) != 0);
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("200"), QStringLiteral("170"), QStringLiteral("click"), QStringLiteral("1")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QTRY_COMPARE_WITH_TIMEOUT(keys, 1, 10000);
+        QCOMPARE(releases, 0);
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("700"), QStringLiteral("170"), QStringLiteral("click"), QStringLiteral("1")});
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("600"), QStringLiteral("click"), QStringLiteral("1")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QTRY_COMPARE_WITH_TIMEOUT(keys, 2, 10000);
+        QCOMPARE(releases, 2);
     }
 
     void removedMonitorsStopAndHandlersMayChangeTheSet()

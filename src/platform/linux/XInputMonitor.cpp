@@ -3,7 +3,10 @@
 #include "X11Connection.h"
 #include "core/VirtualKeyMap.h"
 
+#include <QGuiApplication>
+#include <QSet>
 #include <QSocketNotifier>
+#include <QWindow>
 
 // xcb's XInput header names a struct member `explicit`, a C++ keyword.
 #define explicit explicit_
@@ -164,7 +167,7 @@ void XInputMonitor::dispatchRawEvent(const void *event)
         const std::uint32_t physical = raw->detail;
         const std::uint32_t logical =
             physical >= 1 && physical <= buttonMapLength_ ? buttonMap_[physical - 1] : physical;
-        if (logical == leftButton)
+        if (logical == leftButton && !releasedOverOwnWindow())
             leftMouseUp();
     } else if (generic->event_type == XCB_INPUT_RAW_KEY_PRESS) {
         const auto *raw = static_cast<const xcb_input_raw_key_press_event_t *>(event);
@@ -175,6 +178,37 @@ void XInputMonitor::dispatchRawEvent(const void *event)
         if (const std::optional<std::uint32_t> code = virtualKeyCode(raw->detail - xcbKeycodeOffset))
             keyDown(*code);
     }
+}
+
+// Raw events do not say where they went. The window under the pointer, as the
+// server routes input (input shapes honoured, so Orvel's click-through
+// countdown does not count), tells whether the click was Orvel's own — its
+// menus, windows, or its icon embedded in a tray — which the monitors are not
+// about.
+bool XInputMonitor::releasedOverOwnWindow()
+{
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!app || !connection_)
+        return false;
+    QSet<xcb_window_t> own;
+    for (QWindow *window : QGuiApplication::allWindows())
+        if (window->handle())
+            own.insert(static_cast<xcb_window_t>(window->winId()));
+    if (own.isEmpty())
+        return false;
+    xcb_connection_t *conn = connection_->get();
+    xcb_window_t window = connection_->root();
+    // Down the tree to the deepest window under the pointer; one request per level.
+    for (int depth = 0; depth < 16; ++depth) {
+        if (own.contains(window))
+            return true;
+        XcbReply<xcb_query_pointer_reply_t> pointer(
+            xcb_query_pointer_reply(conn, xcb_query_pointer(conn, window), nullptr));
+        if (!pointer || pointer->child == XCB_WINDOW_NONE)
+            break;
+        window = pointer->child;
+    }
+    return own.contains(window);
 }
 
 // Handlers may add or remove monitors, their own included: walk a snapshot of

@@ -42,6 +42,7 @@ private:
     void readEvents();
     void dispatchRawEvent(const void *event);
     void leftMouseUp();
+    bool releasedOverOwnWindow();
     void keyDown(std::uint32_t keyCode);
     void requestButtonMapping();
     void storeButtonMapping(const xcb_get_pointer_mapping_reply_t *mapping);
