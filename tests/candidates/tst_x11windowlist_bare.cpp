@@ -1,4 +1,5 @@
 #include "ProbeWindow.h"
+#include "WindowListReading.h"
 #include "XvfbSession.h"
 
 #include "overlay/WindowCandidates.h"
@@ -10,26 +11,6 @@
 #include <cstdio>
 
 using namespace orvel;
-
-namespace {
-
-QList<uint> idsOf(const std::vector<ScreenWindow> &windows)
-{
-    QList<uint> ids;
-    for (const ScreenWindow &w : windows)
-        ids << w.id;
-    return ids;
-}
-
-std::optional<QVariantMap> entryFor(const QVariantList &entries, xcb_window_t window)
-{
-    for (const QVariant &e : entries)
-        if (e.toMap().value("number").toUInt() == window)
-            return e.toMap();
-    return std::nullopt;
-}
-
-} // namespace
 
 // A display without a window manager: the windows are the root's children,
 // placed and stacked by the programs themselves.

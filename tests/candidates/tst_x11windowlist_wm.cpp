@@ -1,4 +1,5 @@
 #include "ProbeWindow.h"
+#include "WindowListReading.h"
 #include "X11TestMain.h"
 #include "XvfbSession.h"
 
@@ -17,22 +18,6 @@
 using namespace orvel;
 
 namespace {
-
-QList<uint> idsOf(const std::vector<ScreenWindow> &windows)
-{
-    QList<uint> ids;
-    for (const ScreenWindow &w : windows)
-        ids << w.id;
-    return ids;
-}
-
-std::optional<QVariantMap> entryFor(const QVariantList &entries, xcb_window_t window)
-{
-    for (const QVariant &e : entries)
-        if (e.toMap().value("number").toUInt() == window)
-            return e.toMap();
-    return std::nullopt;
-}
 
 QVariantList onScreen() { return platform().windowList().onScreenWindows().value_or(QVariantList{}); }
 

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,30 @@ private:
     X11Connection(xcb_connection_t *conn, xcb_screen_t *screen) : conn_(conn), screen_(screen) {}
     xcb_connection_t *conn_;
     xcb_screen_t *screen_;
+};
+
+// A connection opened on first use and opened again once the server has gone
+// away. `prepare` runs on every new connection (to look up atoms, say); when it
+// fails the connection is dropped and the next call tries again.
+class ReopeningX11Connection {
+public:
+    X11Connection *get(const std::function<bool(X11Connection &)> &prepare = {})
+    {
+        if (conn_ && xcb_connection_has_error(conn_->get()))
+            conn_.reset();
+        if (!conn_) {
+            auto fresh = X11Connection::open();
+            if (!fresh || (prepare && !prepare(*fresh)))
+                return nullptr;
+            conn_ = std::move(fresh);
+        }
+        return conn_.get();
+    }
+    // The current connection, without opening one.
+    X11Connection *current() const { return conn_.get(); }
+
+private:
+    std::unique_ptr<X11Connection> conn_;
 };
 
 } // namespace orvel

@@ -8,19 +8,10 @@ namespace orvel {
 X11ScreenSource::X11ScreenSource() = default;
 X11ScreenSource::~X11ScreenSource() = default;
 
-X11Connection *X11ScreenSource::connection()
-{
-    if (conn_ && xcb_connection_has_error(conn_->get()))
-        conn_.reset(); // the server went away; try again below
-    if (!conn_)
-        conn_ = X11Connection::open();
-    return conn_.get();
-}
-
 std::vector<MonitorInfo> X11ScreenSource::monitors()
 {
     std::lock_guard lock(mutex_);
-    X11Connection *c = connection();
+    X11Connection *c = conn_.get();
     if (!c)
         return {};
     return readRandrMonitors(c->get(), c->screen());
@@ -29,7 +20,7 @@ std::vector<MonitorInfo> X11ScreenSource::monitors()
 std::optional<RootPoint> X11ScreenSource::pointer()
 {
     std::lock_guard lock(mutex_);
-    X11Connection *c = connection();
+    X11Connection *c = conn_.get();
     if (!c)
         return std::nullopt;
     auto cookie = xcb_query_pointer(c->get(), c->root());

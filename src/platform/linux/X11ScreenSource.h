@@ -2,12 +2,13 @@
 
 #include "../ScreenSource.h"
 
+#include "X11Connection.h"
+
 #include <memory>
 #include <mutex>
 
 namespace orvel {
 
-class X11Connection;
 
 // Monitors from RandR and the pointer from the X server, on a connection of
 // its own (the capture worker thread reads it too). Without a display it
@@ -20,9 +21,8 @@ public:
     std::optional<RootPoint> pointer() override;
 
 private:
-    X11Connection *connection();
     std::mutex mutex_;
-    std::unique_ptr<X11Connection> conn_;
+    ReopeningX11Connection conn_;
 };
 
 } // namespace orvel

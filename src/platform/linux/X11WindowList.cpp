@@ -182,13 +182,8 @@ X11WindowList::~X11WindowList() = default;
 
 X11Connection *X11WindowList::connection()
 {
-    if (connection_ && xcb_connection_has_error(connection_->get()))
-        connection_.reset();
-    if (!connection_) {
-        auto connection = X11Connection::open();
-        if (!connection)
-            return nullptr;
-        xcb_connection_t *conn = connection->get();
+    return connection_.get([this](X11Connection &connection) {
+        xcb_connection_t *conn = connection.get();
         std::array<xcb_intern_atom_cookie_t, AtomCount> cookies{};
         for (std::size_t i = 0; i < AtomCount; ++i)
             cookies[i] = xcb_intern_atom(conn, 0, static_cast<std::uint16_t>(std::strlen(atomNames[i])), atomNames[i]);
@@ -196,13 +191,12 @@ X11Connection *X11WindowList::connection()
         for (std::size_t i = 0; i < AtomCount; ++i) {
             auto reply = await(conn, cookies[i], &xcb_intern_atom_reply);
             if (!reply)
-                return nullptr;
+                return false;
             atoms->of[i] = reply->atom;
         }
-        connection_ = std::move(connection);
         atoms_ = std::move(atoms);
-    }
-    return connection_.get();
+        return true;
+    });
 }
 
 std::optional<QVariantList> X11WindowList::onScreenWindows()

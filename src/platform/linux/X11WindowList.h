@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../WindowList.h"
+#include "X11Connection.h"
 
 #include <xcb/xproto.h>
 
@@ -8,7 +9,6 @@
 
 namespace orvel {
 
-class X11Connection;
 
 // The desktop's top-level windows, over a connection of our own opened at
 // first use (and again after a loss).
@@ -50,7 +50,7 @@ private:
     // The connection with its atoms interned; nothing when the server cannot be reached.
     X11Connection *connection();
 
-    std::unique_ptr<X11Connection> connection_;
+    ReopeningX11Connection connection_;
     std::unique_ptr<Atoms> atoms_;
 };
 

@@ -40,22 +40,14 @@ X11Workspace::~X11Workspace() = default;
 
 X11Connection *X11Workspace::connection()
 {
-    if (connection_ && xcb_connection_has_error(connection_->get()))
-        connection_.reset();
-    if (!connection_) {
-        auto connection = X11Connection::open();
-        if (!connection)
-            return nullptr;
-        xcb_connection_t *conn = connection->get();
+    return connection_.get([this](X11Connection &connection) {
+        xcb_connection_t *conn = connection.get();
         const auto active = internAtom(conn, "_NET_ACTIVE_WINDOW");
         const auto pid = internAtom(conn, "_NET_WM_PID");
         activeWindowAtom_ = atomFrom(conn, active);
         pidAtom_ = atomFrom(conn, pid);
-        if (activeWindowAtom_ == XCB_ATOM_NONE || pidAtom_ == XCB_ATOM_NONE)
-            return nullptr;
-        connection_ = std::move(connection);
-    }
-    return connection_.get();
+        return activeWindowAtom_ != XCB_ATOM_NONE && pidAtom_ != XCB_ATOM_NONE;
+    });
 }
 
 xcb_window_t X11Workspace::activeWindow()
@@ -74,7 +66,7 @@ std::optional<RunningApplication> X11Workspace::frontApplication()
     const xcb_window_t window = activeWindow();
     if (window == XCB_WINDOW_NONE)
         return std::nullopt;
-    xcb_connection_t *conn = connection_->get();
+    xcb_connection_t *conn = connection_.current()->get();
     const auto cookie = xcb_get_property(conn, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1);
     xcb_generic_error_t *rawError = nullptr;
     XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(conn, cookie, &rawError));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../Workspace.h"
+#include "X11Connection.h"
 
 #include <xcb/xproto.h>
 
@@ -9,7 +10,6 @@
 
 namespace orvel {
 
-class X11Connection;
 
 // The front application as the window manager publishes it (the EWMH active
 // window and its process id), over a connection of our own opened at first
@@ -33,7 +33,7 @@ private:
     // 0 when no window is active or the window manager does not say.
     xcb_window_t activeWindow();
 
-    std::unique_ptr<X11Connection> connection_;
+    ReopeningX11Connection connection_;
     xcb_atom_t activeWindowAtom_ = XCB_ATOM_NONE;
     xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
 };
