@@ -12,6 +12,8 @@ packages=(
   # reference pipeline
   xvfb xauth openbox trayer x11-utils x11-xkb-utils x11-xserver-utils xdotool xclip dbus
   imagemagick scrot fonts-dejavu-core
+  # the programs people paste into, driven by the interop suite
+  chromium firefox-esr xfce4-terminal xterm pcmanfm zenity xfce4-clipman
 )
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi

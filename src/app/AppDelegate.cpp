@@ -144,11 +144,11 @@ void AppDelegate::finishCapture(const CaptureResult &result, const std::optional
     case PasteBehavior::waitForClick:
         setStatusSymbol(StatusItem::waiting);
         armer_.arm(effectiveWaitSeconds(),
-                   weakly([summary](AppDelegate &d, bool pasted) { d.pasteFinished(pasted, summary); }));
+                   weakly([summary](AppDelegate &d, PasteOutcome outcome) { d.pasteFinished(outcome, summary); }));
         break;
     case PasteBehavior::immediate:
-        armer_.sendPaste(frontApp, immediatePasteDelay, nullptr);
-        flashSuccess();
+        armer_.sendPaste(frontApp, immediatePasteDelay,
+                         weakly([summary](AppDelegate &d, PasteOutcome outcome) { d.pasteFinished(outcome, summary); }));
         break;
     case PasteBehavior::manual:
         postNotification(localized(QStringLiteral("Capture prête"), QStringLiteral("Capture ready")),
@@ -162,17 +162,43 @@ void AppDelegate::reportCaptureFailure(const QString &message)
     postNotification(localized(QStringLiteral("Capture échouée"), QStringLiteral("Capture failed")), message);
 }
 
-void AppDelegate::pasteFinished(bool pasted, const QString &summary)
+void AppDelegate::pasteFinished(PasteOutcome outcome, const QString &summary)
 {
-    if (pasted) {
+    if (outcome == PasteOutcome::pasted) {
         flashSuccess();
         return;
     }
     setStatusSymbol(StatusItem::idle);
-    const QString folder = displayedCapturesFolder();
-    postNotification(localized(QStringLiteral("Collage annulé"), QStringLiteral("Paste cancelled")),
-                     summary + localized(QStringLiteral(" · gardée dans %1, ⌃V reste possible").arg(folder),
-                                         QStringLiteral(" · kept in %1, ⌃V still works").arg(folder)));
+    if (outcome == PasteOutcome::cancelled) {
+        const QString folder = displayedCapturesFolder();
+        postNotification(localized(QStringLiteral("Collage annulé"), QStringLiteral("Paste cancelled")),
+                         summary + localized(QStringLiteral(" · gardée dans %1, ⌃V reste possible").arg(folder),
+                                             QStringLiteral(" · kept in %1, ⌃V still works").arg(folder)));
+        return;
+    }
+    // Nothing arrived: say why, and that the capture is on the clipboard.
+    QString why;
+    switch (outcome) {
+    case PasteOutcome::refused:
+        why = pasteMode() == PasteMode::imageJPEG
+                  ? localized(QStringLiteral("un terminal ne colle pas d’image"),
+                              QStringLiteral("a terminal cannot take a picture"))
+                  : localized(QStringLiteral("un terminal ne colle pas de fichier"),
+                              QStringLiteral("a terminal cannot take a file"));
+        break;
+    case PasteOutcome::notAllowed:
+        why = localized(QStringLiteral("ce bureau ne laisse pas Orvel taper au clavier"),
+                        QStringLiteral("this desktop does not let Orvel type"));
+        break;
+    default:
+        why = localized(QStringLiteral("la touche de collage n’a pas pu être envoyée"),
+                        QStringLiteral("the paste keystroke could not be sent"));
+        break;
+    }
+    postNotification(localized(QStringLiteral("Pas collée"), QStringLiteral("Not pasted")),
+                     summary + localized(QStringLiteral(" · %1 ; elle est dans le presse-papiers, Ctrl+V pour la coller ailleurs"),
+                                         QStringLiteral(" · %1; it is on the clipboard, Ctrl+V pastes it elsewhere"))
+                                   .arg(why));
 }
 
 void AppDelegate::flashSuccess()

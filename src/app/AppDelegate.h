@@ -56,7 +56,7 @@ public:
     void beginCapture(const CaptureTarget &target, const std::optional<RunningApplication> &frontApp);
     void finishCapture(const CaptureResult &result, const std::optional<RunningApplication> &frontApp);
     void reportCaptureFailure(const QString &message);
-    void pasteFinished(bool pasted, const QString &summary);
+    void pasteFinished(PasteOutcome outcome, const QString &summary);
     void flashSuccess();
     void setStatusSymbol(const QString &name);
     void postNotification(const QString &title, const QString &body);

@@ -1,5 +1,7 @@
 #include "CapturePublisher.h"
 
+#include "ClipboardPng.h"
+
 #include "core/Settings.h"
 #include "platform/Platform.h"
 
@@ -14,9 +16,21 @@ Clipboard::Formats fileFormats(const QUrl &url)
     const QByteArray uri = url.toEncoded();
     // File managers (and the chat programs that mimic them) look for the
     // "copied files" form; everything else reads the standard URI list,
-    // whose lines end in CRLF.
+    // whose lines end in CRLF. No text, as a file manager's own copy has
+    // none: a file:// address typed into a message means nothing to whoever
+    // reads it.
     return {{QStringLiteral("text/uri-list"), uri + "\r\n"},
             {QStringLiteral("x-special/gnome-copied-files"), "copy\n" + uri}};
+}
+
+Clipboard::Formats pictureFormats(const QByteArray &jpeg)
+{
+    // The stored bytes as they are, and the same pixels as PNG for the many
+    // readers that take no other image type, made only if one asks: most
+    // pastes never do. A clipboard manager keeping the picture past Orvel's
+    // exit gets the PNG alone, the one form every reader takes.
+    return {{QStringLiteral("image/jpeg"), jpeg, {}, false},
+            {QStringLiteral("image/png"), {}, [jpeg] { return pngFromJpeg(jpeg); }, true}};
 }
 
 Clipboard::Formats textFormats(const QString &text)
@@ -43,7 +57,7 @@ void publishCapture(const CaptureResult &result)
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             return;
-        clipboard.setFormats({{QStringLiteral("image/jpeg"), bytes}});
+        clipboard.setFormats(pictureFormats(bytes));
         break;
     }
     case PasteMode::path:

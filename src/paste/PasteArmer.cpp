@@ -1,8 +1,10 @@
 #include "PasteArmer.h"
 
 #include "HUDWindow.h"
+#include "PasteRoute.h"
 #include "capture/ScreenGeometry.h"
 #include "core/Localization.h"
+#include "core/Settings.h"
 
 #include <cmath>
 
@@ -38,7 +40,7 @@ auto PasteArmer::weakly(F f)
     };
 }
 
-void PasteArmer::arm(int seconds, std::function<void(bool)> onFinish)
+void PasteArmer::arm(int seconds, std::function<void(PasteOutcome)> onFinish)
 {
     if (isArmed_) {
         disarm();
@@ -67,15 +69,15 @@ void PasteArmer::cancel()
     if (!isArmed_)
         return;
     disarm();
-    finish(false);
+    finish(PasteOutcome::cancelled);
 }
 
-void PasteArmer::finish(bool pasted)
+void PasteArmer::finish(PasteOutcome outcome)
 {
     auto done = std::move(onFinish_);
     onFinish_ = nullptr;
     if (done)
-        done(pasted);
+        done(outcome);
 }
 
 void PasteArmer::onClick()
@@ -84,9 +86,9 @@ void PasteArmer::onClick()
         return;
     disarm(); // the window goes at once; the completion waits for the paste
     platform_.scheduler().after(clickToPasteDelay, weakly([](PasteArmer &a) {
-        a.sendPaste(std::nullopt, 0, [weak = std::weak_ptr<PasteArmer *>(a.self_)] {
+        a.sendPaste(std::nullopt, 0, [weak = std::weak_ptr<PasteArmer *>(a.self_)](PasteOutcome outcome) {
             if (auto self = weak.lock())
-                (**self).finish(true);
+                (**self).finish(outcome);
         });
     }));
 }
@@ -141,22 +143,33 @@ void PasteArmer::disarm()
 }
 
 void PasteArmer::sendPaste(const std::optional<RunningApplication> &activating, double delay,
-                           std::function<void()> completion)
+                           std::function<void(PasteOutcome)> completion)
 {
-    KeystrokeSender &keys = platform_.keystrokes();
-    if (!keys.mayControlComputer()) {
+    if (!platform_.keystrokes().mayControlComputer()) {
         if (completion)
-            completion();
+            completion(PasteOutcome::notAllowed);
         return;
     }
     if (activating && !platform_.workspace().isActive(*activating))
         platform_.workspace().activate(*activating);
     // Queued even without a delay, like the rest of the main-thread steps.
     platform_.scheduler().after(delay, weakly([completion = std::move(completion)](PasteArmer &a) {
-        a.platform_.keystrokes().sendPaste();
+        const PasteOutcome outcome = a.paste();
         if (completion)
-            completion();
+            completion(outcome);
     }));
+}
+
+PasteOutcome PasteArmer::paste()
+{
+    // Asked only now: the click that ended the wait has just moved the focus.
+    KeystrokeSender &keys = platform_.keystrokes();
+    const std::optional<PasteRoute> route = pasteRouteFor(keys.focusedProgramNames(), pasteMode());
+    if (!route)
+        return PasteOutcome::refused;
+    if (route->viaPrimary && !platform_.clipboard().copyToPrimary())
+        return PasteOutcome::failed;
+    return keys.sendPaste(route->key) ? PasteOutcome::pasted : PasteOutcome::failed;
 }
 
 } // namespace orvel

@@ -9,6 +9,15 @@
 
 namespace orvel {
 
+// How a wait or a paste ended.
+enum class PasteOutcome {
+    pasted,     // the keystroke went to the program that had the focus
+    cancelled,  // Escape, the time limit or cancel(): nothing sent
+    notAllowed, // Orvel may not send keystrokes on this desktop
+    refused,    // the focused program cannot take this kind of contents (a terminal, a picture)
+    failed,     // the keystroke could not be sent
+};
+
 // Waits for the user's next click anywhere on the desktop, with a countdown
 // window, then sends the paste keystroke so the capture lands where the user
 // clicked. Escape, the time limit or cancel() end the wait without pasting.
@@ -26,17 +35,18 @@ public:
     PasteArmer(const PasteArmer &) = delete;
     PasteArmer &operator=(const PasteArmer &) = delete;
 
-    // Starts a wait of `seconds`; onFinish gets true when it ended with a
-    // click (after the paste was sent or refused), false otherwise. A wait
+    // Starts a wait of `seconds`; onFinish gets the outcome of the paste
+    // after a click, `cancelled` when the wait ended without one. A wait
     // already running is replaced and its completion dropped uncalled.
-    void arm(int seconds, std::function<void(bool pasted)> onFinish);
-    // Ends a running wait with false; nothing when idle or already pasting.
+    void arm(int seconds, std::function<void(PasteOutcome)> onFinish);
+    // Ends a running wait as cancelled; nothing when idle or already pasting.
     void cancel();
     // Sends the paste keystroke after `delay` seconds, first bringing
-    // `activating` forward when it is not. Without the right to control the
-    // computer the completion runs at once and nothing is sent.
+    // `activating` forward when it is not, in the way the program that has
+    // the focus then pastes the current mode's contents. Without the right to
+    // control the computer the completion runs at once and nothing is sent.
     void sendPaste(const std::optional<RunningApplication> &activating, double delay,
-                   std::function<void()> completion);
+                   std::function<void(PasteOutcome)> completion);
 
     bool isArmed() const { return isArmed_; }
 
@@ -44,7 +54,8 @@ private:
     void disarm();
     void tick();
     void refreshCountdown();
-    void finish(bool pasted);
+    void finish(PasteOutcome outcome);
+    PasteOutcome paste();
     void onClick();
     bool onEscape(std::uint32_t keyCode, bool local);
     template <class F>
@@ -59,7 +70,7 @@ private:
     std::optional<Scheduler::Handle> timer_;
     std::optional<double> deadline_;
     std::unique_ptr<CountdownDisplay> hud_;
-    std::function<void(bool)> onFinish_;
+    std::function<void(PasteOutcome)> onFinish_;
     // Callbacks hold this weakly and do nothing once the armer is gone.
     std::shared_ptr<PasteArmer *> self_;
 };

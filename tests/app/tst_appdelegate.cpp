@@ -189,20 +189,66 @@ private slots:
         QVERIFY(!app->lastResult());
     }
 
-    void immediateFlashesBeforeThePaste()
+    // The success symbol shows once the keystroke has gone out, never for a
+    // paste that did not happen.
+    void immediateFlashesOnceThePasteIsSent()
     {
         setBehavior("immediate");
         fake->desktop.front = RunningApplication{42, 7};
         captures = {scaledCapture};
         app->fullScreenCapture();
         deliver();
-        QCOMPARE(status.symbols.last(), StatusItem::success);
+        QVERIFY(!status.symbols.contains(StatusItem::success));
         QCOMPARE(fake->keys.pastes, 0);
         fake->clock.advance(0.25);
         QCOMPARE(fake->keys.pastes, 1);
         QCOMPARE(status.symbols.last(), StatusItem::success);
-        fake->clock.advance(0.65);
+        fake->clock.advance(0.9);
         QCOMPARE(status.symbols.last(), StatusItem::idle);
+        QVERIFY(posted().isEmpty());
+    }
+
+    void aPasteThatCannotArriveIsNoSuccess_data()
+    {
+        QTest::addColumn<QString>("behavior");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QString>("body");
+        const QString picture = QStringLiteral("1800×1125 · 244 Ko · a terminal cannot take a picture; "
+                                               "it is on the clipboard, Ctrl+V pastes it elsewhere");
+        const QString file = QStringLiteral("1800×1125 · 244 Ko · a terminal cannot take a file; "
+                                            "it is on the clipboard, Ctrl+V pastes it elsewhere");
+        const QString noKeys = QStringLiteral("1800×1125 · 244 Ko · this desktop does not let Orvel type; "
+                                              "it is on the clipboard, Ctrl+V pastes it elsewhere");
+        QTest::newRow("click into a terminal, picture") << "waitForClick" << "imageJPEG" << true << picture;
+        QTest::newRow("click into a terminal, file") << "waitForClick" << "fileURL" << true << file;
+        QTest::newRow("immediate into a terminal, picture") << "immediate" << "imageJPEG" << true << picture;
+        QTest::newRow("click, no right to type") << "waitForClick" << "path" << false << noKeys;
+        QTest::newRow("immediate, no right to type") << "immediate" << "path" << false << noKeys;
+    }
+    void aPasteThatCannotArriveIsNoSuccess()
+    {
+        QFETCH(QString, behavior);
+        QFETCH(QString, mode);
+        QFETCH(bool, trusted);
+        QFETCH(QString, body);
+        SettingsStore::standard().setValue(keys::pasteBehavior, behavior);
+        SettingsStore::standard().setValue(keys::pasteMode, mode);
+        fake->keys.trusted = trusted;
+        fake->keys.focused = {QStringLiteral("xfce4-terminal"), QStringLiteral("Xfce4-terminal")};
+        captures = {scaledCapture};
+        app->fullScreenCapture();
+        deliver();
+        fake->input.leftMouseUp();
+        fake->clock.advance(0.25);
+        fake->keys.trusted = true;
+        fake->keys.focused.clear();
+        SettingsStore::standard().remove(keys::pasteMode);
+
+        QCOMPARE(fake->keys.pastes, 0);
+        QVERIFY(!status.symbols.contains(StatusItem::success));
+        QCOMPARE(status.symbols.last(), StatusItem::idle);
+        QCOMPARE(posted(), (Posted{{QStringLiteral("Not pasted"), body}}));
     }
 
     void aClickPastesAndFlashes()

@@ -17,7 +17,7 @@ uint8_t kind(const xcb_generic_event_t *e) { return e->response_type & 0x7f; }
 
 } // namespace
 
-ClipboardManagerPeer::ClipboardManagerPeer()
+ClipboardManagerPeer::ClipboardManagerPeer(Manner manner) : manner_(manner)
 {
     int stop[2];
     x_ = X11Connection::open();
@@ -34,6 +34,7 @@ ClipboardManagerPeer::ClipboardManagerPeer()
     timestamp_ = x_->atom("TIMESTAMP");
     transfer_ = x_->atom("_PEER_TRANSFER");
     clock_ = x_->atom("_PEER_CLOCK");
+    incr_ = x_->atom("INCR");
 
     window_ = xcb_generate_id(c_);
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -70,6 +71,8 @@ int ClipboardManagerPeer::handOvers() const
     std::lock_guard lock(mutex_);
     return handOvers_;
 }
+
+int ClipboardManagerPeer::asked() const { return asked_; }
 
 void ClipboardManagerPeer::run()
 {
@@ -110,8 +113,12 @@ void ClipboardManagerPeer::handle(const xcb_generic_event_t *event)
 void ClipboardManagerPeer::answer(const xcb_selection_request_event_t *request)
 {
     bool done = false;
-    if (request->selection == manager_ && request->target == saveTargets_)
+    if (request->selection == manager_ && request->target == saveTargets_) {
+        ++asked_;
+        if (manner_ == Manner::silent)
+            return; // the request is never answered
         done = saveClipboard(request);
+    }
     else if (request->selection == manager_ && request->target == targets_) {
         const xcb_atom_t offered[] = {targets_, saveTargets_};
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request->requestor, request->property, XCB_ATOM_ATOM, 32, 2,
@@ -200,15 +207,37 @@ std::optional<ClipboardManagerPeer::Item> ClipboardManagerPeer::fetch(xcb_atom_t
     if (!answered || reinterpret_cast<xcb_selection_notify_event_t *>(answered.get())->property == XCB_ATOM_NONE)
         return std::nullopt;
 
-    // In one piece: an owner may send large data incrementally (INCR), which
-    // this peer does not take, so such a transfer shows as a wrong copy.
     XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c_, xcb_get_property(c_, true, window_, transfer_, XCB_GET_PROPERTY_TYPE_ANY, 0, 0x1fffffff), nullptr));
     if (!reply || reply->format == 0)
         return std::nullopt;
-    return Item{target, name(target), reply->type, reply->format,
-                QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                           xcb_get_property_value_length(reply.get()))};
+    if (reply->type != incr_)
+        return Item{target, name(target), reply->type, reply->format,
+                    QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                               xcb_get_property_value_length(reply.get()))};
+
+    // Large data comes in pieces: each new value is one, taken by deleting
+    // it; an empty piece ends the transfer.
+    Item item{target, name(target), XCB_ATOM_NONE, 8, {}};
+    for (;;) {
+        Event piece = waitFor([&](const xcb_generic_event_t *e) {
+            const auto *p = reinterpret_cast<const xcb_property_notify_event_t *>(e);
+            return kind(e) == XCB_PROPERTY_NOTIFY && p->window == window_ && p->atom == transfer_ &&
+                   p->state == XCB_PROPERTY_NEW_VALUE;
+        });
+        if (!piece)
+            return std::nullopt;
+        XcbReply<xcb_get_property_reply_t> part(xcb_get_property_reply(
+            c_, xcb_get_property(c_, true, window_, transfer_, XCB_GET_PROPERTY_TYPE_ANY, 0, 0x1fffffff), nullptr));
+        if (!part)
+            return std::nullopt;
+        const int length = xcb_get_property_value_length(part.get());
+        if (length == 0)
+            return item;
+        item.type = part->type;
+        item.format = part->format;
+        item.data.append(static_cast<const char *>(xcb_get_property_value(part.get())), length);
+    }
 }
 
 std::vector<xcb_atom_t> ClipboardManagerPeer::atomsOf(xcb_window_t window, xcb_atom_t property)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -20,7 +21,10 @@
 // CLIPBOARD over and serves the copies, so the data outlives its first owner.
 class ClipboardManagerPeer {
 public:
-    ClipboardManagerPeer();
+    // A silent manager takes the requests and never answers them, as a hung
+    // or badly written one does.
+    enum class Manner { answers, silent };
+    explicit ClipboardManagerPeer(Manner manner = Manner::answers);
     ~ClipboardManagerPeer();
     ClipboardManagerPeer(const ClipboardManagerPeer &) = delete;
     ClipboardManagerPeer &operator=(const ClipboardManagerPeer &) = delete;
@@ -30,6 +34,8 @@ public:
     // The targets copied at the last hand-over, by name, with their bytes.
     std::map<QString, QByteArray> saved() const;
     int handOvers() const;
+    // How many SAVE_TARGETS requests arrived, answered or not.
+    int asked() const;
 
 private:
     struct Item {
@@ -57,7 +63,9 @@ private:
     xcb_connection_t *c_ = nullptr;
     xcb_window_t window_ = 0;
     xcb_atom_t clipboard_ = 0, manager_ = 0, saveTargets_ = 0, targets_ = 0, multiple_ = 0, timestamp_ = 0,
-               transfer_ = 0, clock_ = 0;
+               transfer_ = 0, clock_ = 0, incr_ = 0;
+    Manner manner_;
+    std::atomic<int> asked_{0};
     orvel::UniqueFd stopRead_, stopWrite_; // wakes the thread to end it
     bool ok_ = false;
     bool owner_ = false; // of CLIPBOARD

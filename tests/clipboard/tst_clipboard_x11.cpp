@@ -1,6 +1,7 @@
 #include "ClipboardManagerPeer.h"
 #include "XvfbSession.h"
 
+#include "capture/ClipboardPng.h"
 #include "capture/CapturePublisher.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
@@ -90,6 +91,7 @@ class ClipboardX11Test : public QObject {
     QTemporaryDir root;
     QString stored;
     QByteArray jpeg;
+    QByteArray png;
 
     QByteArray uri() const
     {
@@ -103,28 +105,39 @@ class ClipboardX11Test : public QObject {
         return r;
     }
 
-    // Each mode: what a reader must get back, and everything offered. Qt lists
-    // a URI list also as text/x-moz-url and text/plain, and plain text also as
-    // UTF8_STRING, STRING and TEXT: other names of the same one item.
+    // Each mode: what a reader must get back, everything offered (besides
+    // the protocol's own targets), and what a clipboard manager is asked to keep.
     void addModeRows()
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<Contents>("expected");
         QTest::addColumn<QSet<QString>>("targets");
-        QTest::newRow("file") << "fileURL"
-                              << Contents{{QStringLiteral("text/uri-list"), uri() + "\r\n"},
-                                          {QStringLiteral("x-special/gnome-copied-files"), "copy\n" + uri()}}
-                              << QSet<QString>{QStringLiteral("text/uri-list"), QStringLiteral("x-special/gnome-copied-files"),
-                                               QStringLiteral("text/x-moz-url"), QStringLiteral("text/plain")};
-        QTest::newRow("jpeg") << "imageJPEG" << Contents{{QStringLiteral("image/jpeg"), jpeg}}
-                              << QSet<QString>{QStringLiteral("image/jpeg")};
-        QTest::newRow("path") << "path"
-                              << Contents{{QStringLiteral("text/plain;charset=utf-8"), pathText()},
-                                          {QStringLiteral("text/plain"), pathText()},
-                                          {QStringLiteral("UTF8_STRING"), pathText()}}
+        QTest::addColumn<Contents>("kept");
+        const Contents file{{QStringLiteral("text/uri-list"), uri() + "\r\n"},
+                            {QStringLiteral("x-special/gnome-copied-files"), "copy\n" + uri()}};
+        QTest::newRow("file") << "fileURL" << file
+                              << QSet<QString>{QStringLiteral("text/uri-list"), QStringLiteral("x-special/gnome-copied-files")}
+                              << file;
+        QTest::newRow("jpeg") << "imageJPEG"
+                              << Contents{{QStringLiteral("image/jpeg"), jpeg}, {QStringLiteral("image/png"), png}}
+                              << QSet<QString>{QStringLiteral("image/jpeg"), QStringLiteral("image/png")}
+                              << Contents{{QStringLiteral("image/png"), png}};
+        const Contents text{{QStringLiteral("text/plain;charset=utf-8"), pathText()},
+                            {QStringLiteral("text/plain"), pathText()},
+                            {QStringLiteral("UTF8_STRING"), pathText()}};
+        QTest::newRow("path") << "path" << text
                               << QSet<QString>{QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain"),
                                                QStringLiteral("UTF8_STRING"), QStringLiteral("STRING"),
-                                               QStringLiteral("TEXT")};
+                                               QStringLiteral("TEXT")}
+                              << text;
+    }
+
+    // Starts a program that publishes one capture and quits at once.
+    static void publishAndQuit(QProcess &orvel, const QString &stored)
+    {
+        orvel.setProcessChannelMode(QProcess::ForwardedChannels);
+        orvel.start(QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(QStringLiteral("clipboard_publish_helper")),
+                    {stored});
     }
 
 private slots:
@@ -138,6 +151,8 @@ private slots:
         stored = folder + QStringLiteral("/orvel-20261214-213045.jpg");
         jpeg = makeJpeg();
         QVERIFY2(jpeg.size() > 256 * 1024, QByteArray::number(jpeg.size()));
+        png = pngFromJpeg(jpeg);
+        QVERIFY2(png.size() > 256 * 1024, QByteArray::number(png.size()));
         QFile f(stored);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(jpeg), jpeg.size());
@@ -203,26 +218,33 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(other->state(), QProcess::NotRunning, 30000);
     }
 
+    void aSilentManagerDoesNotHoldTheExit();
     void handedToClipboardManagerAtExit_data() { addModeRows(); }
+    // The manager is offered only what it should keep, and gets it whole,
+    // large pieces included.
     void handedToClipboardManagerAtExit()
     {
         QFETCH(QString, mode);
-        QFETCH(Contents, expected);
+        QFETCH(Contents, kept);
         setMode(mode);
         ClipboardManagerPeer manager;
         QVERIFY(manager.ok());
 
         QProcess orvel;
-        orvel.setProcessChannelMode(QProcess::ForwardedChannels);
-        orvel.start(QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(QStringLiteral("clipboard_publish_helper")),
-                    {stored});
+        publishAndQuit(orvel, stored);
         QTRY_COMPARE_WITH_TIMEOUT(orvel.state(), QProcess::NotRunning, 60000);
         QCOMPARE(orvel.exitStatus(), QProcess::NormalExit);
         QCOMPARE(orvel.exitCode(), 0);
 
         QCOMPARE(manager.handOvers(), 1);
         const auto saved = manager.saved();
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QCOMPARE(QSet<QString>(kept.keyBegin(), kept.keyEnd()), [&] {
+            QSet<QString> names;
+            for (const auto &[name, bytes] : saved)
+                names << name;
+            return names;
+        }());
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
             QVERIFY2(saved.count(it.key()), qPrintable(it.key()));
             QCOMPARE(saved.at(it.key()), it.value());
             // Its owner gone, the data is still there for the next paste.
@@ -232,6 +254,20 @@ private slots:
         }
     }
 };
+
+// Before: a manager that never answered held Orvel's exit for five seconds.
+// The wait is bounded well under the time a user notices as a hang.
+void ClipboardX11Test::aSilentManagerDoesNotHoldTheExit()
+{
+    setMode(QStringLiteral("path"));
+    ClipboardManagerPeer manager(ClipboardManagerPeer::Manner::silent);
+    QVERIFY(manager.ok());
+    QProcess orvel;
+    publishAndQuit(orvel, stored);
+    QTRY_COMPARE_WITH_TIMEOUT(manager.asked(), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(orvel.state(), QProcess::NotRunning, 3000);
+    QCOMPARE(orvel.exitCode(), 0);
+}
 
 int main(int argc, char **argv)
 {

@@ -58,11 +58,11 @@ private slots:
         publishCapture(result);
 
         PasteArmer armer(platform());
-        QList<bool> outcomes;
-        armer.arm(30, [&outcomes](bool pasted) { outcomes << pasted; });
+        QList<PasteOutcome> outcomes;
+        armer.arm(30, [&outcomes](PasteOutcome outcome) { outcomes << outcome; });
         // The countdown sits exactly where we click.
         QVERIFY(x.run(QStringLiteral("xdotool"), {"mousemove", "640", "660", "click", "1"}));
-        QTRY_COMPARE_WITH_TIMEOUT(outcomes, QList<bool>{true}, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes, QList<PasteOutcome>{PasteOutcome::pasted}, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(target.said("text " + capture.toUtf8() + " |"), 15000);
         QVERIFY2(target.said("click "), "the click reached the field below the countdown");
     }
@@ -71,10 +71,10 @@ private slots:
     {
         QVERIFY(x.run(QStringLiteral("xdotool"), {"windowactivate", "--sync", target.windowHex()}));
         PasteArmer armer(platform());
-        QList<bool> outcomes;
-        armer.arm(30, [&outcomes](bool pasted) { outcomes << pasted; });
+        QList<PasteOutcome> outcomes;
+        armer.arm(30, [&outcomes](PasteOutcome outcome) { outcomes << outcome; });
         QVERIFY(x.run(QStringLiteral("xdotool"), {"key", "Escape"}));
-        QTRY_COMPARE_WITH_TIMEOUT(outcomes, QList<bool>{false}, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes, QList<PasteOutcome>{PasteOutcome::cancelled}, 15000);
         QVERIFY(!armer.isArmed());
         QTRY_VERIFY_WITH_TIMEOUT(target.said("escape"), 15000); // and the key still reached its program
     }

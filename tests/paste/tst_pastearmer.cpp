@@ -1,9 +1,16 @@
 #include "paste/PasteArmer.h"
+#include "core/Settings.h"
+#include "core/SettingsStore.h"
 #include "platform/fake/FakePlatform.h"
+
+#include <QTemporaryDir>
 
 #include <QTest>
 
 using namespace orvel;
+
+Q_DECLARE_METATYPE(orvel::PasteOutcome)
+Q_DECLARE_METATYPE(orvel::PasteKey)
 
 namespace {
 
@@ -40,11 +47,11 @@ class PasteArmerTest : public QObject {
     std::unique_ptr<FakePlatform> fake;
     std::unique_ptr<PasteArmer> armer;
     CountdownLog log;
-    QList<bool> outcomes;
+    QList<PasteOutcome> outcomes;
 
-    std::function<void(bool)> record()
+    std::function<void(PasteOutcome)> record()
     {
-        return [this](bool pasted) { outcomes << pasted; };
+        return [this](PasteOutcome outcome) { outcomes << outcome; };
     }
     std::size_t monitors() const { return fake->input.active() + fake->local.active(); }
 
@@ -77,7 +84,7 @@ private slots:
         fake->clock.advance(0.7);
         QVERIFY(outcomes.isEmpty());
         fake->clock.advance(0.2); // the tick at 2.0 s reaches the deadline
-        QCOMPARE(outcomes, QList<bool>{false});
+        QCOMPARE(outcomes, QList<PasteOutcome>{PasteOutcome::cancelled});
         QCOMPARE(log.texts.last(), countdown(1)); // 0 is never shown
         QVERIFY(!log.onScreen());
         QCOMPARE(monitors(), std::size_t(0));
@@ -105,7 +112,7 @@ private slots:
             QVERIFY2(fake->local.keyDown(53), "Escape must go no further");
         else
             fake->input.keyDown(53);
-        QCOMPARE(outcomes, QList<bool>{false});
+        QCOMPARE(outcomes, QList<PasteOutcome>{PasteOutcome::cancelled});
         QVERIFY(!log.onScreen());
         QCOMPARE(monitors(), std::size_t(0));
         fake->clock.advance(10);
@@ -114,8 +121,8 @@ private slots:
 
     void secondArmReplacesTheFirst()
     {
-        QList<bool> first;
-        armer->arm(5, [&first](bool p) { first << p; });
+        QList<PasteOutcome> first;
+        armer->arm(5, [&first](PasteOutcome p) { first << p; });
         fake->clock.advance(1);
         armer->arm(3, record());
         QCOMPARE(log.made, 2);
@@ -123,7 +130,7 @@ private slots:
         QCOMPARE(monitors(), std::size_t(3));
         fake->clock.advance(3.1);
         QVERIFY(first.isEmpty());
-        QCOMPARE(outcomes, QList<bool>{false});
+        QCOMPARE(outcomes, QList<PasteOutcome>{PasteOutcome::cancelled});
     }
 
     void cancelOnlyEndsARunningWait()
@@ -133,7 +140,7 @@ private slots:
         armer->arm(5, record());
         armer->cancel();
         armer->cancel();
-        QCOMPARE(outcomes, QList<bool>{false});
+        QCOMPARE(outcomes, QList<PasteOutcome>{PasteOutcome::cancelled});
     }
 
     void zeroOrNegativeEndsAtTheFirstTick_data()
@@ -151,7 +158,7 @@ private slots:
         fake->clock.advance(0.19);
         QVERIFY(outcomes.isEmpty());
         fake->clock.advance(0.01);
-        QCOMPARE(outcomes, QList<bool>{false});
+        QCOMPARE(outcomes, QList<PasteOutcome>{PasteOutcome::cancelled});
     }
 
     void clickPastesOnce()
@@ -170,7 +177,7 @@ private slots:
         QVERIFY(outcomes.isEmpty());
         fake->clock.advance(0.01);
         QCOMPARE(fake->keys.pastes, 1);
-        QCOMPARE(outcomes, QList<bool>{true});
+        QCOMPARE(outcomes, QList<PasteOutcome>{PasteOutcome::pasted});
         fake->clock.advance(10);
         QCOMPARE(outcomes.size(), 1);
         QCOMPARE(fake->keys.pastes, 1);
@@ -182,8 +189,67 @@ private slots:
         armer->arm(5, record());
         fake->input.leftMouseUp();
         fake->clock.advance(0.18);
-        QCOMPARE(outcomes, QList<bool>{true});
+        QCOMPARE(outcomes, QList<PasteOutcome>{PasteOutcome::notAllowed});
         QCOMPARE(fake->keys.pastes, 0);
+    }
+
+    // The click moves the focus; the paste then goes the way the program
+    // that has it takes the mode's contents, or not at all.
+    void pastesAsTheFocusedProgramTakesIt_data()
+    {
+        QTest::addColumn<QStringList>("focused");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<PasteOutcome>("outcome");
+        QTest::addColumn<QList<PasteKey>>("sent");
+        QTest::addColumn<int>("primaryCopies");
+        using K = QList<PasteKey>;
+        const auto ok = PasteOutcome::pasted;
+        QTest::newRow("browser, file") << QStringList{"chromium", "Chromium"} << "fileURL" << ok << K{PasteKey::controlV} << 0;
+        QTest::newRow("unknown program, picture") << QStringList{} << "imageJPEG" << ok << K{PasteKey::controlV} << 0;
+        QTest::newRow("xfce4-terminal, path") << QStringList{"xfce4-terminal", "Xfce4-terminal"} << "path" << ok
+                                              << K{PasteKey::controlShiftV} << 0;
+        QTest::newRow("kitty (class only), path") << QStringList{"kitty"} << "path" << ok << K{PasteKey::controlShiftV} << 0;
+        QTest::newRow("app id, path") << QStringList{"org.wezfurlong.wezterm"} << "path" << ok << K{PasteKey::controlShiftV} << 0;
+        QTest::newRow("xterm, path: primary + Shift+Insert") << QStringList{"xterm", "XTerm"} << "path" << ok
+                                                             << K{PasteKey::shiftInsert} << 1;
+        QTest::newRow("urxvt, path") << QStringList{"urxvt", "URxvt"} << "path" << ok << K{PasteKey::shiftInsert} << 1;
+        QTest::newRow("terminal, picture: nothing sent") << QStringList{"xfce4-terminal", "Xfce4-terminal"} << "imageJPEG"
+                                                         << PasteOutcome::refused << K{} << 0;
+        QTest::newRow("terminal, file: nothing sent") << QStringList{"konsole"} << "fileURL" << PasteOutcome::refused
+                                                      << K{} << 0;
+        QTest::newRow("a name that only contains a terminal's") << QStringList{"sterm-viewer"} << "path" << ok
+                                                                << K{PasteKey::controlV} << 0;
+    }
+    void pastesAsTheFocusedProgramTakesIt()
+    {
+        QFETCH(QStringList, focused);
+        QFETCH(QString, mode);
+        QFETCH(PasteOutcome, outcome);
+        QFETCH(QList<PasteKey>, sent);
+        QFETCH(int, primaryCopies);
+        QTemporaryDir home;
+        qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+        registerDefaultSettings();
+        QVERIFY(SettingsStore::standard().setValue(keys::pasteMode, mode));
+        fake->board.formats = {{QStringLiteral("text/plain;charset=utf-8"), "x"}};
+        fake->keys.focused = focused;
+
+        armer->arm(5, record());
+        fake->input.leftMouseUp();
+        fake->clock.advance(0.18);
+        QCOMPARE(outcomes, QList<PasteOutcome>{outcome});
+        QCOMPARE(QList<PasteKey>(fake->keys.keys.begin(), fake->keys.keys.end()), sent);
+        QCOMPARE(fake->board.primaryCopies, primaryCopies);
+    }
+
+    // A keystroke that could not be sent is not a success.
+    void failedKeystrokeIsReported()
+    {
+        fake->keys.sends = false;
+        armer->arm(5, record());
+        fake->input.leftMouseUp();
+        fake->clock.advance(0.18);
+        QCOMPARE(outcomes, QList<PasteOutcome>{PasteOutcome::failed});
     }
 
     void sendPasteDirectly()
@@ -191,14 +257,14 @@ private slots:
         // Untrusted: the completion runs at once and nothing is sent.
         fake->keys.trusted = false;
         int done = 0;
-        armer->sendPaste(RunningApplication{42, 7}, 0.25, [&done] { ++done; });
+        armer->sendPaste(RunningApplication{42, 7}, 0.25, [&done](PasteOutcome) { ++done; });
         QCOMPARE(done, 1);
         QVERIFY(fake->desktop.activations.empty());
 
         // Trusted: the application comes forward first, the keystroke follows the delay.
         fake->keys.trusted = true;
         fake->desktop.front = RunningApplication{1, 1};
-        armer->sendPaste(RunningApplication{42, 7}, 0.25, [&done] { ++done; });
+        armer->sendPaste(RunningApplication{42, 7}, 0.25, [&done](PasteOutcome) { ++done; });
         QCOMPARE(fake->desktop.activations.size(), std::size_t(1));
         fake->clock.advance(0.24);
         QCOMPARE(fake->keys.pastes, 0);
@@ -218,7 +284,7 @@ private slots:
         fake->input.refuse = true;
         armer->arm(1, record());
         fake->clock.advance(1.0);
-        QCOMPARE(outcomes, QList<bool>{false});
+        QCOMPARE(outcomes, QList<PasteOutcome>{PasteOutcome::cancelled});
     }
 
     void goneArmerIgnoresLateEvents()

@@ -14,6 +14,8 @@
 
 using namespace orvel;
 
+Q_DECLARE_METATYPE(orvel::PasteKey)
+
 namespace {
 
 struct KeyEvent {
@@ -47,6 +49,9 @@ public:
             XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE;
         xcb_create_window(conn, XCB_COPY_FROM_PARENT, window, connection->root(), 0, 0, 200, 100, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        static const char wmClass[] = "keyprobe\0KeyProbe";
+        xcb_change_property(conn, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                            sizeof wmClass, wmClass);
         xcb_map_window(conn, window);
         xcb_flush(conn);
     }
@@ -153,7 +158,7 @@ private slots:
 
         XTestKeystrokeSender sender;
         QVERIFY(sender.mayControlComputer());
-        QVERIFY(sender.sendPaste());
+        QVERIFY(sender.sendPaste(PasteKey::controlV));
         QTRY_VERIFY_WITH_TIMEOUT((probe.poll(), probe.keys.size() >= 4), 10000);
 
         QCOMPARE(probe.keys.size(), 4u);
@@ -167,13 +172,50 @@ private slots:
         QVERIFY(!probe.keys[3].press && probe.keys[3].keycode == control.keycode);
     }
 
+    // Terminals paste with other keys; each arrives whole, nothing left held.
+    void pastesEachKind_data()
+    {
+        QTest::addColumn<PasteKey>("key");
+        QTest::addColumn<QList<xkb_keysym_t>>("pressed");
+        QTest::newRow("Ctrl+Shift+V") << PasteKey::controlShiftV
+                                      << QList<xkb_keysym_t>{XKB_KEY_Control_L, XKB_KEY_Shift_L, XKB_KEY_V};
+        QTest::newRow("Shift+Insert") << PasteKey::shiftInsert << QList<xkb_keysym_t>{XKB_KEY_Shift_L, XKB_KEY_Insert};
+    }
+    void pastesEachKind()
+    {
+        QFETCH(PasteKey, key);
+        QFETCH(QList<xkb_keysym_t>, pressed);
+        QVERIFY(display.run(QStringLiteral("setxkbmap"), {"-layout", "us"}));
+        KeyProbe probe;
+        QVERIFY(probe.ready());
+        QTRY_VERIFY_WITH_TIMEOUT((probe.poll(), probe.focused), 10000);
+
+        XTestKeystrokeSender sender;
+        QCOMPARE(sender.focusedProgramNames(), (QStringList{"keyprobe", "KeyProbe"}));
+        QVERIFY(sender.sendPaste(key));
+        const int total = int(pressed.size()) * 2;
+        QTRY_VERIFY_WITH_TIMEOUT((probe.poll(), int(probe.keys.size()) >= total), 10000);
+        QCOMPARE(int(probe.keys.size()), total);
+        QList<xkb_keysym_t> seen;
+        for (int i = 0; i < int(pressed.size()); ++i) {
+            QVERIFY(probe.keys[i].press);
+            seen << probe.keysym(probe.keys[i]);
+        }
+        QCOMPARE(seen, pressed);
+        for (int i = 0; i < int(pressed.size()); ++i) {
+            const KeyEvent &release = probe.keys[total - 1 - i];
+            QVERIFY(!release.press);
+            QCOMPARE(release.keycode, probe.keys[i].keycode);
+        }
+    }
+
     void withoutDisplayNothingIsSent()
     {
         const QByteArray saved = qgetenv("DISPLAY");
         qunsetenv("DISPLAY");
         XTestKeystrokeSender sender;
         const bool may = sender.mayControlComputer();
-        const bool sent = sender.sendPaste();
+        const bool sent = sender.sendPaste(PasteKey::controlV);
         qputenv("DISPLAY", saved);
         QVERIFY(!may);
         QVERIFY(!sent);

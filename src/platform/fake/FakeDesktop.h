@@ -3,6 +3,7 @@
 #include "../Clipboard.h"
 #include "../Workspace.h"
 
+#include <optional>
 #include <vector>
 
 namespace orvel {
@@ -27,9 +28,31 @@ public:
         ++clears;
         formats.clear();
     }
-    void setFormats(const Formats &f) override { formats = f; }
+    void setFormats(Formats f) override { formats = std::move(f); }
+    bool copyToPrimary() override
+    {
+        ++primaryCopies;
+        return !formats.empty();
+    }
+    // What a reader asking for `type` gets, made on request as by the real one.
+    std::optional<QByteArray> read(const QString &type)
+    {
+        for (ClipboardFormat &f : formats) {
+            if (f.type != type)
+                continue;
+            if (f.make) {
+                ++made;
+                f.bytes = f.make();
+                f.make = nullptr;
+            }
+            return f.bytes;
+        }
+        return std::nullopt;
+    }
     Formats formats;
     int clears = 0;
+    int primaryCopies = 0;
+    int made = 0;
 };
 
 } // namespace orvel

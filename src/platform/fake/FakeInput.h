@@ -4,6 +4,7 @@
 #include "../KeystrokeSender.h"
 
 #include <map>
+#include <vector>
 
 namespace orvel {
 
@@ -83,14 +84,19 @@ public:
         ++trustChecks;
         return trusted;
     }
-    bool sendPaste() override
+    QStringList focusedProgramNames() override { return focused; }
+    bool sendPaste(PasteKey key) override
     {
         ++pastes;
-        return true;
+        keys.push_back(key);
+        return sends;
     }
     bool trusted = true;
+    bool sends = true;
+    QStringList focused;
     int trustChecks = 0;
     int pastes = 0;
+    std::vector<PasteKey> keys;
 };
 
 } // namespace orvel

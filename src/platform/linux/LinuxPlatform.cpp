@@ -4,7 +4,7 @@
 #include "DBusNotifier.h"
 #include "DesktopOpener.h"
 #include "XdgAutostartItem.h"
-#include "QtClipboard.h"
+#include "XcbClipboard.h"
 #include "QtLocalKeyMonitor.h"
 #include "QtScreenChanges.h"
 #include "X11HotkeyRegistrar.h"
@@ -27,7 +27,7 @@ GlobalInputMonitor &LinuxPlatform::globalInput() { return lazy<XInputMonitor>(in
 LocalKeyMonitor &LinuxPlatform::localKeys() { return lazy<QtLocalKeyMonitor>(localOnce_, local_); }
 KeystrokeSender &LinuxPlatform::keystrokes() { return lazy<XTestKeystrokeSender>(keystrokesOnce_, keystrokes_); }
 Workspace &LinuxPlatform::workspace() { return lazy<X11Workspace>(workspaceOnce_, workspace_); }
-Clipboard &LinuxPlatform::clipboard() { return lazy<QtClipboard>(clipboardOnce_, clipboard_); }
+Clipboard &LinuxPlatform::clipboard() { return lazy<XcbClipboard>(clipboardOnce_, clipboard_); }
 WindowList &LinuxPlatform::windowList() { return lazy<X11WindowList>(windowListOnce_, windowList_); }
 HotkeyRegistrar &LinuxPlatform::hotkeys() { return lazy<X11HotkeyRegistrar>(hotkeysOnce_, hotkeys_); }
 ScreenChanges &LinuxPlatform::screenChanges() { return lazy<QtScreenChanges>(screenChangesOnce_, screenChanges_); }

@@ -19,12 +19,16 @@ public:
     XTestKeystrokeSender &operator=(const XTestKeystrokeSender &) = delete;
 
     bool mayControlComputer() override;
-    // Control_L held around the key that types `v` in the current layout and
-    // group; returns once the server has processed all four key events.
-    bool sendPaste() override;
+    // The modifiers held around the key that types `v` (or Insert) in the
+    // current layout and group; returns once the server has handled them all.
+    bool sendPaste(PasteKey key) override;
+    // WM_CLASS of the active window (or of the focus window and its parents).
+    QStringList focusedProgramNames() override;
 
 private:
-    // The connection when the server offers XTest; reconnects after a loss.
+    // Opened at first use and again after a loss.
+    X11Connection *connection();
+    // The connection when the server offers XTest.
     X11Connection *xtestConnection();
 
     std::unique_ptr<X11Connection> connection_;
