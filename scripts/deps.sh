@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6-dev qt6-qpa-plugins
   libxcb1-dev libxcb-randr0-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev
   libxcb-shm0-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
-  libspng-dev libturbojpeg0-dev libsodium-dev libarchive-dev
+  libspng-dev libturbojpeg0-dev libjpeg-dev libsodium-dev libarchive-dev
   # what the tests and the benchmark drive: a virtual display, a window
   # manager, a system tray, a session bus, input and clipboard tools, a
   # reference pipeline
