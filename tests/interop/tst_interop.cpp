@@ -199,6 +199,12 @@ class InteropTest : public QObject {
             QVERIFY2(hasImage(*report, QStringLiteral("image/png")) ||
                          !report->value(QStringLiteral("images")).toArray().isEmpty(),
                      qPrintable(seen));
+        } else if (expect == QLatin1String("attached")) {
+            // The file as a file of the paste event, or its picture inserted; never its address as text.
+            QVERIFY2(hasImage(*report, QStringLiteral("image/jpeg")) ||
+                         !report->value(QStringLiteral("images")).toArray().isEmpty(),
+                     qPrintable(seen));
+            QVERIFY2(!report->value(QStringLiteral("content")).toString().contains(QLatin1String("file:")), qPrintable(seen));
         } else if (expect == QLatin1String("file")) {
             const QJsonArray files = report->value(QStringLiteral("files")).toArray();
             QVERIFY2(files.size() == 1, qPrintable(seen));
@@ -418,6 +424,7 @@ private slots:
         QTest::newRow("chromium, file") << "chromium" << "fileURL" << "file" << ok;
         QTest::newRow("chromium, path") << "chromium" << "path" << "path" << ok;
         QTest::newRow("firefox, picture") << "firefox" << "imageJPEG" << "image" << ok;
+        QTest::newRow("firefox, file") << "firefox" << "fileURL" << "attached" << ok;
         QTest::newRow("firefox, path") << "firefox" << "path" << "path" << ok;
         QTest::newRow("gtk entry, path") << "entry" << "path" << "path" << ok;
         QTest::newRow("xfce4-terminal, path") << "xfce4-terminal" << "path" << "path" << ok;
