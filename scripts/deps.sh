@@ -12,6 +12,9 @@ packages=(
   # reference pipeline
   xvfb xauth openbox trayer x11-utils x11-xkb-utils x11-xserver-utils xdotool xclip dbus
   imagemagick scrot fonts-dejavu-core
+  # fuzz targets (scripts/fuzz.sh): clang and its libFuzzer runtime
+  clang
+  libclang-rt-dev
 )
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
