@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -22,15 +23,23 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Removed by bytes, not by QString: entry names need not be valid UTF-8.
+struct Sandbox {
+    QTemporaryDir dir;
+    ~Sandbox() { std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString()); }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static QTemporaryDir sandbox;
+    static Sandbox box;
+    const QTemporaryDir &sandbox = box.dir;
     const QString outer = sandbox.filePath(QStringLiteral("outer"));
     const QString inner = outer + QStringLiteral("/inner");
     const QString destination = inner + QStringLiteral("/x");
-    QDir(outer).removeRecursively();
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(outer).toStdString(), ignored);
     if (!QDir().mkpath(destination))
         std::abort();
     const QString zip = inner + QStringLiteral("/u.zip");
