@@ -65,6 +65,12 @@ private:
     UniqueFd saved_;
 };
 
+bool isUtf8(const char *bytes)
+{
+    const QByteArray raw(bytes);
+    return QString::fromUtf8(raw).toUtf8() == raw;
+}
+
 bool isPlainRelative(const QString &path)
 {
     if (path.isEmpty() || path.startsWith(QLatin1Char('/')))
@@ -178,6 +184,15 @@ void QelArchive::extractZip(const QString &zipPath, const QString &destination)
             const QString name
                 = QString::fromUtf8(archive_entry_pathname_utf8(entry) ? archive_entry_pathname_utf8(entry)
                                                                        : archive_entry_pathname(entry));
+            // The checks after unpacking walk the folder by Qt's decoded
+            // names: a name (or link target) that is not UTF-8 would escape
+            // them, a link named so could point anywhere unnoticed.
+            for (const char *bytes : {archive_entry_pathname(entry), archive_entry_symlink(entry),
+                                      archive_entry_hardlink(entry)})
+                if (bytes && !isUtf8(bytes))
+                    throw Err::unpackFailed(localized(QStringLiteral("nom qui n'est pas en UTF-8 : "),
+                                                      QStringLiteral("name that is not UTF-8: "))
+                                            + name);
             const mode_t type = archive_entry_filetype(entry);
             if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK)
                 throw Err::unpackFailed(

@@ -376,6 +376,8 @@ void TestQelUpdater::failureLeavesTheInstalledBundleUntouched_data()
     hostile("link to a parent", {QStringLiteral("Orvel.app/Resources/escape"), ZipEntry::Link, "../../..", 0777},
         QStringLiteral("unpacking failed (link leading out of the folder: "
                        "Orvel.app/Resources/escape)"));
+    hostile("link named in bytes that are not UTF-8", {{}, ZipEntry::Link, "/etc", 0777, "Orvel.app/esc\xff"},
+        QStringLiteral("unpacking failed (name that is not UTF-8: Orvel.app/esc\ufffd)"));
     hostile("absolute link", {QStringLiteral("Orvel.app/escape"), ZipEntry::Link, "/etc", 0777},
         QStringLiteral("unpacking failed (link leading out of the folder: "
                        "Orvel.app/escape)"));
