@@ -14,6 +14,9 @@ packages=(
   imagemagick scrot fonts-dejavu-core
   # the programs people paste into, driven by the interop suite
   chromium firefox-esr xfce4-terminal xterm pcmanfm zenity xfce4-clipman
+  # fuzz targets (scripts/fuzz.sh): clang and its libFuzzer runtime
+  clang
+  libclang-rt-dev
 )
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi

@@ -4,6 +4,7 @@
 #include "core/Localization.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
+#include "core/Shortcut.h"
 
 #include <QLocale>
 
@@ -128,29 +129,87 @@ QString malformedMessage(ValueType type, const QString &text)
     return {};
 }
 
-// The program reads its own keys with one typed reader each; a string where it
-// expects a number (or the reverse) would silently read as zero.
-void warnOnTypeMismatch(QTextStream &err, const QString &key, ValueType written)
+const SettingDefinition *knownSetting(const QString &key)
 {
     const auto &table = settingDefinitions();
     auto it = std::find_if(table.begin(), table.end(), [&](const SettingDefinition &d) { return d.key == key; });
-    if (it == table.end())
-        return;
-    const bool expectsString = it->type == SettingType::string;
-    if (expectsString == (written == ValueType::string))
-        return;
-    QString hint;
-    switch (it->type) {
-    case SettingType::string: hint = QStringLiteral("--string"); break;
-    case SettingType::integer: hint = QStringLiteral("--int"); break;
-    case SettingType::real: hint = QStringLiteral("--double"); break;
-    case SettingType::boolean: hint = QStringLiteral("--bool"); break;
+    return it == table.end() ? nullptr : &*it;
+}
+
+ValueType valueType(SettingType type)
+{
+    switch (type) {
+    case SettingType::string: return ValueType::string;
+    case SettingType::integer: return ValueType::integer;
+    case SettingType::real: return ValueType::real;
+    case SettingType::boolean: return ValueType::boolean;
     }
-    err << "orvel defaults: "
-        << localized(QStringLiteral("attention : Orvel lit « %1 » avec %2 ; cette valeur comptera pour zéro"),
+    return ValueType::string;
+}
+
+QString flagOf(ValueType type)
+{
+    switch (type) {
+    case ValueType::string: return QStringLiteral("--string");
+    case ValueType::integer: return QStringLiteral("--int");
+    case ValueType::real: return QStringLiteral("--double");
+    case ValueType::boolean: return QStringLiteral("--bool");
+    }
+    return {};
+}
+
+// The texts the program understands in a string setting; empty when any text will do.
+QStringList acceptedWords(const QString &key)
+{
+    if (key == keys::pasteMode)
+        // "image" is the older name the reader still takes for imageJPEG.
+        return {rawValue(PasteMode::fileURL), rawValue(PasteMode::imageJPEG), rawValue(PasteMode::path),
+                QStringLiteral("image")};
+    if (key == keys::pasteBehavior)
+        return {rawValue(PasteBehavior::waitForClick), rawValue(PasteBehavior::immediate),
+                rawValue(PasteBehavior::manual)};
+    return {};
+}
+
+bool isShortcutKey(const QString &key) { return key == keys::shortcutInteractive || key == keys::shortcutFullScreen; }
+
+// A text Orvel would not understand in one of its string settings: the reader
+// would quietly fall back to the default.
+std::optional<QString> refusedText(const QString &key, const QString &text)
+{
+    if (const QStringList words = acceptedWords(key); !words.isEmpty() && !words.contains(text))
+        return localized(QStringLiteral("« %1 » n’est pas une valeur de %2 (valeurs possibles : %3)"),
+                         QStringLiteral("\"%1\" is not a value of %2 (possible values: %3)"))
+            .arg(text, key, words.join(QStringLiteral(", ")));
+    if (isShortcutKey(key) && !parseShortcut(text))
+        return localized(QStringLiteral("« %1 » n’est pas un raccourci (code de touche:modificateurs, par exemple %2)"),
+                         QStringLiteral("\"%1\" is not a shortcut (key code:modifiers, for example %2)"))
+            .arg(text, storageString(defaultShortcut(ShortcutSlot::interactive)));
+    return std::nullopt;
+}
+
+// How Orvel's typed readers take a stored value: a string where a number is
+// read (or the reverse) counts as zero.
+bool readerTakes(SettingType type, const QVariant &value)
+{
+    const bool isString = value.typeId() == QMetaType::QString;
+    if (type == SettingType::string)
+        return isString;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString countsAsZeroMessage(const QString &key, SettingType type)
+{
+    return localized(QStringLiteral("attention : Orvel lit « %1 » avec %2 ; cette valeur comptera pour zéro"),
                      QStringLiteral("warning: Orvel reads \"%1\" as %2; this value will count as zero"))
-               .arg(key, hint)
-        << '\n';
+        .arg(key, flagOf(valueType(type)));
 }
 
 int read(const QStringList &args, QTextStream &out, QTextStream &err)
@@ -169,6 +228,10 @@ int read(const QStringList &args, QTextStream &out, QTextStream &err)
         return failure(err, noValueMessage(args.first()), 1);
     out << plainText(*it) << '\n';
     out.flush();
+    if (const SettingDefinition *known = knownSetting(args.first()); known && !readerTakes(known->type, *it)) {
+        err << "orvel defaults: " << countsAsZeroMessage(args.first(), known->type) << '\n';
+        err.flush();
+    }
     return 0;
 }
 
@@ -200,16 +263,23 @@ int write(const QStringList &args, QTextStream &err)
     const QString &text = positional[1];
     if (key.isEmpty())
         return usageError(err, localized(QStringLiteral("la clé est vide"), QStringLiteral("the key is empty")));
-    const ValueType valueType = type.value_or(ValueType::string);
-    const std::optional<QVariant> value = parseValue(valueType, text);
+    // A key Orvel knows is written with the type Orvel reads it with, unless
+    // a flag says otherwise.
+    const SettingDefinition *known = knownSetting(key);
+    const ValueType writtenType = type.value_or(known ? valueType(known->type) : ValueType::string);
+    const std::optional<QVariant> value = parseValue(writtenType, text);
     if (!value)
-        return failure(err, malformedMessage(valueType, text), 2);
+        return failure(err, malformedMessage(writtenType, text), 2);
+    if (known && writtenType == ValueType::string)
+        if (const std::optional<QString> refused = refusedText(key, text))
+            return failure(err, *refused, 2);
     if (!SettingsStore::standard().setValue(key, *value))
         return failure(err,
                        localized(QStringLiteral("impossible d’enregistrer %1"), QStringLiteral("could not save %1"))
                            .arg(SettingsStore::standard().filePath()),
                        1);
-    warnOnTypeMismatch(err, key, valueType);
+    if (known && !readerTakes(known->type, *value))
+        err << "orvel defaults: " << countsAsZeroMessage(key, known->type) << '\n';
     err.flush();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "CaptureCommand.h"
 #include "DefaultsCommand.h"
 #include "TrayProgram.h"
+#include "kit/QelInstallRecovery.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -29,6 +30,8 @@ const char help[] =
 
 int main(int argc, char *argv[])
 {
+    // An update cut short leaves a copy beside the bundle; the bundle itself is whole.
+    orvel::qelRecoverInterruptedInstall();
     const char *command = argc > 1 ? argv[1] : "";
     if (std::strcmp(command, "") == 0 || std::strcmp(command, "settings") == 0)
         return orvel::runTrayProgram(argc, argv, std::strcmp(command, "settings") == 0);

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,10 +49,12 @@ bool writeAll(int fd, const QByteArray &data)
     return true;
 }
 
-bool readAll(int fd, QByteArray &data)
+// Reads up to `limit` bytes and one more, so that a file that grew past the
+// limit after fstat is still recognised as too large.
+bool readAll(int fd, QByteArray &data, qint64 limit)
 {
     char buf[16384];
-    for (;;) {
+    while (data.size() <= limit) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR)
@@ -61,6 +65,21 @@ bool readAll(int fd, QByteArray &data)
             return true;
         data.append(buf, n);
     }
+    return true;
+}
+
+// What mkostemp makes of the temporary name pattern used by writeAtomically.
+bool isTemporaryName(const QString &name, const QString &prefix)
+{
+    if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
+        return false;
+    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
+            return false;
+    }
+    return true;
 }
 
 int fsyncRetrying(int fd)
@@ -106,12 +125,18 @@ SettingsFile::Snapshot SettingsFile::read() const
     // The stamp comes from the descriptor we read, so it names exactly these bytes.
     struct stat st {};
     QByteArray data;
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !readAll(fd.get(), data)) {
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !readAll(fd.get(), data, maxFileSize)) {
         snap.status = Status::unreadable;
         snap.stamp = FileStamp::of(path_);
         return snap;
     }
     snap.stamp = stampOf(st);
+    // The program never writes a file this large; reading one whole on every
+    // change would let any process that can write it stall each capture.
+    if (data.size() > maxFileSize) {
+        snap.status = Status::corrupt;
+        return snap;
+    }
     const std::optional<QVariant> doc = jsonDecode(data);
     if (!doc || doc->typeId() != QMetaType::QVariantMap) {
         snap.status = Status::corrupt;
@@ -122,9 +147,36 @@ SettingsFile::Snapshot SettingsFile::read() const
     return snap;
 }
 
+SettingsFile::Snapshot SettingsFile::readSettled() const
+{
+    // An editor that rewrites the file in place (`printf ... > defaults.json`)
+    // truncates it first and writes afterwards, maybe in several pieces and
+    // with pauses when the machine is busy: a read in between sees an empty
+    // or cut-off document. Only a document that has not changed for a moment
+    // and still does not parse is corrupt.
+    Snapshot snap = read();
+    for (qint64 waited = 0; snap.status == Status::corrupt; waited += settlePollMilliseconds) {
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const qint64 age = (qint64(now.tv_sec) - qint64(snap.stamp.mtime.tv_sec)) * 1000
+            + (qint64(now.tv_nsec) - qint64(snap.stamp.mtime.tv_nsec)) / 1'000'000;
+        // A time stamp from the future says nothing about a writer: judge the bytes as they are.
+        if (age >= settleQuietMilliseconds || age < 0)
+            return snap;
+        if (waited >= settleMaxMilliseconds) {
+            // Still changing after all that: leave it alone this time.
+            snap.status = Status::unreadable;
+            return snap;
+        }
+        ::usleep(useconds_t(std::min(settlePollMilliseconds, settleQuietMilliseconds - age)) * 1000);
+        snap = read();
+    }
+    return snap;
+}
+
 SettingsFile::Snapshot SettingsFile::readHandlingCorruption() const
 {
-    Snapshot snap = read();
+    Snapshot snap = readSettled();
     if (snap.status != Status::corrupt)
         return snap;
     if (!moveAside()) {
@@ -187,9 +239,27 @@ std::optional<SettingsFile::Snapshot> SettingsFile::update(const std::function<b
     return written;
 }
 
+void SettingsFile::removeStaleTemporaries() const
+{
+    // Called under the lock, and every writer keeps its temporary file only
+    // while it holds the lock: any temporary file there now belongs to a
+    // writer that was killed.
+    const QFileInfo info(path_);
+    const QString prefix = info.fileName() + QStringLiteral(".tmp-");
+    const QDir dir = info.absoluteDir();
+    const QStringList names = dir.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        if (isTemporaryName(name, prefix))
+            ::unlink(QFile::encodeName(dir.filePath(name)).constData());
+}
+
 bool SettingsFile::writeAtomically(const QVariantMap &values) const
 {
     const QByteArray data = jsonEncode(values, true);
+    // A file the next read would refuse must not replace a readable one.
+    if (data.size() > maxFileSize || !jsonDecode(data))
+        return false;
+    removeStaleTemporaries();
     const QFileInfo info(path_);
     QByteArray tempName = QFile::encodeName(path_) + ".tmp-XXXXXX";
     UniqueFd fd(::mkostemp(tempName.data(), O_CLOEXEC));

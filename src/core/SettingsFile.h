@@ -42,6 +42,9 @@ public:
         FileStamp stamp;
     };
 
+    // Larger files are refused as corrupt, and never written.
+    static constexpr qint64 maxFileSize = 1024 * 1024;
+
     explicit SettingsFile(QString path);
 
     const QString &path() const { return path_; }
@@ -59,8 +62,16 @@ public:
     std::optional<Snapshot> update(const std::function<bool(QVariantMap &)> &change) const;
 
 private:
+    // A corrupt read is taken for an in-place write in progress while the file
+    // changed less than the quiet time ago, for at most the longest wait.
+    static constexpr qint64 settleQuietMilliseconds = 500;
+    static constexpr qint64 settlePollMilliseconds = 25;
+    static constexpr qint64 settleMaxMilliseconds = 3000;
+
     Snapshot read() const;
+    Snapshot readSettled() const;
     Snapshot readHandlingCorruption() const;
+    void removeStaleTemporaries() const;
     bool moveAside() const;
     bool writeAtomically(const QVariantMap &values) const;
 

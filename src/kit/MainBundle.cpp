@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <charconv>
+
 namespace orvel {
 
 namespace {
@@ -48,6 +50,25 @@ QVariantMap MainBundle::info()
     if (const auto bundle = path())
         return infoAt(*bundle).value_or(QVariantMap());
     return compiledInInfo();
+}
+
+qint64 MainBundle::buildNumber(const QVariantMap &info)
+{
+    const QVariant value = info.value(QStringLiteral("CFBundleVersion"));
+    if (value.typeId() != QMetaType::QString)
+        return 0;
+    const QByteArray digits = value.toString().toLatin1();
+    const char *first = digits.constData();
+    const char *last = first + digits.size();
+    if (first == last)
+        return 0;
+    if (*first == '+')
+        ++first;
+    if (first == last || (*first == '-' && first != digits.constData()))
+        return 0;
+    qint64 number = 0;
+    const auto [end, error] = std::from_chars(first, last, number);
+    return error == std::errc() && end == last ? number : 0;
 }
 
 std::optional<QString> MainBundle::resource(const QString &name)

@@ -24,6 +24,10 @@ public:
 
     // The same for a bundle folder given by path (the updater reads the new one).
     static std::optional<QVariantMap> infoAt(const QString &bundlePath);
+
+    // "CFBundleVersion" of an information dictionary as a number: text made of
+    // an optional sign and decimal digits, within 64 bits; anything else is 0.
+    static qint64 buildNumber(const QVariantMap &info);
 };
 
 } // namespace orvel

@@ -25,13 +25,17 @@ public:
             buttons << box.addButton(title, buttons.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
         if (auto *first = qobject_cast<QPushButton *>(buttons.first()))
             box.setDefaultButton(first);
+        // Escape and the window's close button mean the second choice ("Later"):
+        // never the first, which starts something.
+        if (buttons.size() > 1)
+            box.setEscapeButton(buttons.at(1));
         // A tray program has no window in front: bring the alert there itself.
         box.show();
         box.raise();
         box.activateWindow();
         box.exec();
         const int index = int(buttons.indexOf(box.clickedButton()));
-        return 1000 + std::max(0, index);
+        return index < 0 ? QelAlertPresenter::noAnswer : 1000 + index;
     }
 };
 

@@ -15,9 +15,14 @@ struct QelAlert {
 };
 
 // Shows alerts and says which button answered: 1000 for the first, 1001 for
-// the second, 1002 for the third. Tests install one that answers by itself.
+// the second, 1002 for the third. Escape or closing the window answers with
+// the second button; an alert that goes away without any answer gives
+// `noAnswer`, which every caller takes as "not now". Tests install one that
+// answers by itself.
 class QelAlertPresenter {
 public:
+    static constexpr int noAnswer = 0;
+
     virtual ~QelAlertPresenter() = default;
     virtual int run(const QelAlert &alert) = 0;
 };

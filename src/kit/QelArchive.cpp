@@ -1,6 +1,7 @@
 #include "QelArchive.h"
 
 #include "QelErr.h"
+#include "core/Localization.h"
 #include "core/UniqueFd.h"
 
 #include <QDir>
@@ -33,10 +34,15 @@ using ArchiveWriter = std::unique_ptr<archive, WriteFree>;
 
 QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
+QString linkOutsideText()
+{
+    return localized(QStringLiteral("lien hors du dossier : "), QStringLiteral("link leading out of the folder: "));
+}
+
 QString archiveText(archive *a)
 {
     const char *text = archive_error_string(a);
-    return text ? QString::fromUtf8(text) : QStringLiteral("erreur inconnue");
+    return text ? QString::fromUtf8(text) : localized(QStringLiteral("erreur inconnue"), QStringLiteral("unknown error"));
 }
 
 // The secure flags judge entry names relative to the working directory, so
@@ -58,6 +64,12 @@ public:
 private:
     UniqueFd saved_;
 };
+
+bool isUtf8(const char *bytes)
+{
+    const QByteArray raw(bytes);
+    return QString::fromUtf8(raw).toUtf8() == raw;
+}
 
 bool isPlainRelative(const QString &path)
 {
@@ -151,7 +163,7 @@ void QelArchive::extractZip(const QString &zipPath, const QString &destination)
     ArchiveReader in(archive_read_new());
     ArchiveWriter out(archive_write_disk_new());
     if (!in || !out)
-        throw Err::unpackFailed(QStringLiteral("mémoire insuffisante"));
+        throw Err::unpackFailed(localized(QStringLiteral("mémoire insuffisante"), QStringLiteral("out of memory")));
     archive_read_support_format_zip(in.get());
     archive_write_disk_set_options(out.get(),
         ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT
@@ -172,12 +184,23 @@ void QelArchive::extractZip(const QString &zipPath, const QString &destination)
             const QString name
                 = QString::fromUtf8(archive_entry_pathname_utf8(entry) ? archive_entry_pathname_utf8(entry)
                                                                        : archive_entry_pathname(entry));
+            // The checks after unpacking walk the folder by Qt's decoded
+            // names: a name (or link target) that is not UTF-8 would escape
+            // them, a link named so could point anywhere unnoticed.
+            for (const char *bytes : {archive_entry_pathname(entry), archive_entry_symlink(entry),
+                                      archive_entry_hardlink(entry)})
+                if (bytes && !isUtf8(bytes))
+                    throw Err::unpackFailed(localized(QStringLiteral("nom qui n'est pas en UTF-8 : "),
+                                                      QStringLiteral("name that is not UTF-8: "))
+                                            + name);
             const mode_t type = archive_entry_filetype(entry);
             if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK)
-                throw Err::unpackFailed(QStringLiteral("type d'entrée refusé : ") + name);
+                throw Err::unpackFailed(
+                    localized(QStringLiteral("type d'entrée refusé : "), QStringLiteral("entry of a refused type: "))
+                    + name);
             if (const char *hardlink = archive_entry_hardlink(entry);
                 hardlink && !isPlainRelative(QString::fromUtf8(hardlink)))
-                throw Err::unpackFailed(QStringLiteral("lien hors du dossier : ") + name);
+                throw Err::unpackFailed(linkOutsideText() + name);
             if (archive_write_header(out.get(), entry) < ARCHIVE_WARN)
                 throw Err::unpackFailed(archiveText(out.get()));
             if (type == AE_IFREG)
@@ -192,7 +215,7 @@ void QelArchive::extractZip(const QString &zipPath, const QString &destination)
     // Each link is judged once all are in place, because a link's target may
     // pass through links written after it.
     if (const QString escaping = firstEscapingLink(destination); !escaping.isEmpty())
-        throw Err::unpackFailed(QStringLiteral("lien hors du dossier : ") + escaping);
+        throw Err::unpackFailed(linkOutsideText() + escaping);
 }
 
 } // namespace orvel

@@ -2,9 +2,9 @@
 
 #include "MainBundle.h"
 #include "QelAlert.h"
+#include "QelStatusDocument.h"
 #include "QelStatusRequest.h"
 #include "QelStatusUrl.h"
-#include "core/JsonCodec.h"
 #include "core/Localization.h"
 #include "core/SettingsStore.h"
 #include "platform/Platform.h"
@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QThread>
 
-#include <charconv>
 #include <cmath>
 
 namespace orvel {
@@ -42,46 +41,6 @@ std::optional<QString> text(const QVariant &value)
     if (value.typeId() == QMetaType::QString)
         return value.toString();
     return std::nullopt;
-}
-
-// An optional sign and digits only, within 64 bits; anything else is no number.
-qint64 parseBuildNumber(const QString &text)
-{
-    const QByteArray digits = text.toLatin1();
-    const char *first = digits.constData();
-    const char *last = first + digits.size();
-    if (first == last)
-        return 0;
-    if (*first == '+')
-        ++first;
-    if (first == last || (*first == '-' && first != digits.constData()))
-        return 0;
-    qint64 value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last ? value : 0;
-}
-
-// JSON null cannot go into the settings store. Top-level nulls mean "no such
-// entry"; nested ones are dropped the same way so that the cached copy reads
-// back exactly as the document held in memory.
-QVariant withoutNulls(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::QVariantMap) {
-        QVariantMap map;
-        const QVariantMap source = value.toMap();
-        for (auto it = source.cbegin(); it != source.cend(); ++it)
-            if (it->isValid())
-                map.insert(it.key(), withoutNulls(*it));
-        return map;
-    }
-    if (value.typeId() == QMetaType::QVariantList) {
-        QVariantList list;
-        for (const QVariant &item : value.toList())
-            if (item.isValid())
-                list.append(withoutNulls(item));
-        return list;
-    }
-    return value;
 }
 
 } // namespace
@@ -188,17 +147,17 @@ void QelRemote::fetch(bool offer, std::function<void(bool)> done)
     QNetworkRequest request(*url);
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("X-Qel-App", (app_ + QLatin1Char('/') + QString::number(buildNumber())).toUtf8());
-    new QelStatusRequest(network_, scheduler_, request, options_.timeout, maxBodySize,
+    new QelStatusRequest(network_, scheduler_, request, options_.timeout, options_.overallTimeout, maxBodySize,
                          [this, finish](std::optional<QByteArray> body) { finish(body && accept(*body)); }, this);
 }
 
 bool QelRemote::accept(const QByteArray &body)
 {
-    const std::optional<QVariant> document = jsonDecode(body);
-    if (!document || document->typeId() != QMetaType::QVariantMap)
+    std::optional<QVariantMap> document = qelStatusDocument(body);
+    if (!document)
         return false;
     // A whole replacement, never a merge: keys the server dropped are gone.
-    status_ = withoutNulls(*document).toMap();
+    status_ = std::move(*document);
     store_.setValue(statusKey, status_);
     return true;
 }
@@ -254,7 +213,7 @@ QVariantMap QelRemote::bundleInfo() const
 
 qint64 QelRemote::buildNumber() const
 {
-    return parseBuildNumber(text(bundleInfo().value(QStringLiteral("CFBundleVersion"))).value_or(QString()));
+    return MainBundle::buildNumber(bundleInfo());
 }
 
 QString QelRemote::shortVersion() const

@@ -17,6 +17,8 @@ class SettingsStore;
 struct QelRemoteOptions {
     // Seconds a request may go without receiving anything before it is given up.
     double timeout = 10;
+    // Seconds a whole request may take, however steadily the body trickles in.
+    double overallTimeout = 15;
     // The bundle's information keys; MainBundle::info() when empty.
     std::function<QVariantMap()> bundleInfo;
 };

@@ -9,7 +9,8 @@
 namespace orvel {
 
 QelStatusRequest::QelStatusRequest(QNetworkAccessManager &network, Scheduler &scheduler, QNetworkRequest request,
-                                   double idleTimeout, qint64 maxBodySize, Completion done, QObject *parent)
+                                   double idleTimeout, double overallTimeout, qint64 maxBodySize, Completion done,
+                                   QObject *parent)
     : QObject(parent), scheduler_(scheduler), idleTimeout_(idleTimeout), maxBodySize_(maxBodySize), done_(std::move(done))
 {
     // A redirect may change the path, never the server: the document is only
@@ -35,6 +36,12 @@ QelStatusRequest::QelStatusRequest(QNetworkAccessManager &network, Scheduler &sc
     });
     connect(reply_, &QNetworkReply::finished, this, &QelStatusRequest::onFinished);
     armDeadline();
+    overallDeadline_ = scheduler_.after(overallTimeout, [self = QPointer<QelStatusRequest>(this)] {
+        if (self) {
+            self->overallDeadline_.reset();
+            self->fail();
+        }
+    });
 }
 
 QelStatusRequest::~QelStatusRequest()
@@ -42,6 +49,8 @@ QelStatusRequest::~QelStatusRequest()
     finished_ = true; // the abort below must not call back into a dying owner
     if (deadline_)
         scheduler_.cancel(*deadline_);
+    if (overallDeadline_)
+        scheduler_.cancel(*overallDeadline_);
     if (reply_)
         reply_->abort();
 }
@@ -98,6 +107,8 @@ void QelStatusRequest::complete(std::optional<QByteArray> body)
     finished_ = true;
     if (deadline_)
         scheduler_.cancel(*std::exchange(deadline_, std::nullopt));
+    if (overallDeadline_)
+        scheduler_.cancel(*std::exchange(overallDeadline_, std::nullopt));
     if (reply_) {
         reply_->disconnect(this);
         reply_->abort();

@@ -16,8 +16,10 @@ class QNetworkRequest;
 namespace orvel {
 
 // One GET for a status document, bounded on every side: the body must come
-// with status 200 and stay within a size limit, and a server that stops
-// sending for `idleTimeout` seconds (on the scheduler's clock) is given up.
+// with status 200 and stay within a size limit, a server that stops sending
+// for `idleTimeout` seconds is given up, and so is a request not complete
+// `overallTimeout` seconds after it started (both on the scheduler's clock),
+// however steadily the server trickles bytes.
 // Redirects are followed only within the same origin. The completion runs
 // once, in its own turn of the main event loop, with the body or nothing; it
 // never runs when the request object is destroyed first (which aborts the
@@ -28,7 +30,8 @@ public:
     using Completion = std::function<void(std::optional<QByteArray> body)>;
 
     QelStatusRequest(QNetworkAccessManager &network, Scheduler &scheduler, QNetworkRequest request,
-                     double idleTimeout, qint64 maxBodySize, Completion done, QObject *parent = nullptr);
+                     double idleTimeout, double overallTimeout, qint64 maxBodySize, Completion done,
+                     QObject *parent = nullptr);
     ~QelStatusRequest() override;
 
 private:
@@ -45,6 +48,7 @@ private:
     QPointer<QNetworkReply> reply_;
     QByteArray body_;
     std::optional<Scheduler::Handle> deadline_;
+    std::optional<Scheduler::Handle> overallDeadline_;
     bool finished_ = false;
 };
 

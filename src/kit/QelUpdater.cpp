@@ -19,12 +19,15 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
+#include <QTimer>
 #include <QUuid>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace orvel {
@@ -181,52 +184,67 @@ void QelUpdater::installUpdate(const QUrl &archive, const QString &bundle, const
     QNetworkReply *reply = network().get(request);
     struct Download {
         QByteArray body;
-        bool refused = false;
+        QString refusal; // why the transfer was cut off; empty while it runs
     };
     auto download = std::make_shared<Download>();
     const qint64 cap = maxDownloadBytes_;
-    auto refuse = [reply, download] {
-        download->refused = true;
+    auto refuse = [reply, download](const QString &cause) {
+        if (!download->refusal.isEmpty())
+            return;
+        download->refusal = cause;
         reply->abort();
     };
+
+    // The idle limit above does nothing against a server that sends a byte now
+    // and then; the whole transfer gets a limit of its own, from the largest
+    // archive allowed and the slowest rate still worth waiting for.
+    const qint64 deadlineSeconds = std::max<qint64>(1, (cap + minimumDownloadRate_ - 1) / minimumDownloadRate_);
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply,
+        [refuse, deadlineSeconds] { refuse(Err::tooSlowCause(deadlineSeconds)); });
+    deadline->start(std::chrono::seconds(deadlineSeconds));
 
     connect(reply, &QNetworkReply::redirected, reply, [reply, archive, refuse](const QUrl &to) {
         if (acceptableRedirect(archive, to))
             emit reply->redirectAllowed();
         else
-            refuse();
+            refuse(Err::unsafeRedirectCause());
     });
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, refuse] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > cap)
-            refuse();
+            refuse(Err::tooLargeCause(cap));
     });
     connect(reply, &QNetworkReply::readyRead, reply, [reply, download, cap, refuse] {
-        if (download->refused)
+        if (!download->refusal.isEmpty())
             return;
         download->body += reply->readAll();
         if (download->body.size() > cap)
-            refuse();
+            refuse(Err::tooLargeCause(cap));
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, download, bundle, identifier] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, deadline, download, bundle, identifier, cap] {
+        // What follows may run a modal alert: the limit no longer applies.
+        deadline->stop();
         reply->deleteLater();
-        if (download->refused)
-            return fail(Err::downloadRefused().description);
+        if (!download->refusal.isEmpty())
+            return fail(Err::downloadRefused(download->refusal).description);
         const QNetworkReply::NetworkError error = reply->error();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         // Errors in these ranges mean the server did answer, with a status
         // other than 200.
         const bool answeredOtherwise
             = (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
             || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
         if (answeredOtherwise)
-            return fail(Err::downloadRefused().description);
+            return fail(Err::downloadRefused(Err::httpStatusCause(status)).description);
         if (error != QNetworkReply::NoError)
             return fail(reply->errorString());
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
-            return fail(Err::downloadRefused().description);
+        if (status != 200)
+            return fail(Err::downloadRefused(Err::httpStatusCause(status)).description);
         download->body += reply->readAll();
-        if (download->body.size() > maxDownloadBytes_)
-            return fail(Err::downloadRefused().description);
+        if (download->body.size() > cap)
+            return fail(Err::downloadRefused(Err::tooLargeCause(cap)).description);
         finishInstall(download->body, bundle, identifier);
     });
 }
@@ -257,6 +275,12 @@ void QelUpdater::finishInstall(const QByteArray &archiveBytes, const QString &bu
         const std::optional<QString> found = findApp(unpacked, identifier);
         if (!found)
             throw Err::appNotFound();
+        // A signed archive of an older release is still the maker's: without
+        // this, a replayed status document could bring back an old fault.
+        const qint64 runningBuild = MainBundle::buildNumber(MainBundle::infoAt(bundle).value_or(QVariantMap()));
+        const qint64 newBuild = MainBundle::buildNumber(MainBundle::infoAt(*found).value_or(QVariantMap()));
+        if (newBuild <= runningBuild)
+            throw Err::notNewer(newBuild, runningBuild);
 
         // The paths travel as arguments, never inside the script's text.
         QProcess shell;

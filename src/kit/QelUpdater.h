@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,7 +66,13 @@ public:
     // the failure alert has been answered.
     bool isUpdating() const { return updating_; }
 
+    // The slowest average rate a download may keep: the whole transfer is
+    // given up after the size limit divided by this rate (about 34 minutes for
+    // the default limit).
+    static constexpr qint64 defaultMinimumDownloadRate = 128 * 1024;
+
     void setMaxDownloadBytes(qint64 bytes) { maxDownloadBytes_ = bytes; }
+    void setMinimumDownloadRate(qint64 bytesPerSecond) { minimumDownloadRate_ = std::max<qint64>(1, bytesPerSecond); }
 
     // Runs `path` with `arguments` and waits for it. Raises Err::toolFailed on
     // a non-zero exit status, and an Err with the system's description when it
@@ -102,6 +109,7 @@ private:
     std::function<QVariantMap()> status_;
     std::unique_ptr<QNetworkAccessManager> network_;
     qint64 maxDownloadBytes_ = defaultMaxDownloadBytes;
+    qint64 minimumDownloadRate_ = defaultMinimumDownloadRate;
     bool updating_ = false;
 };
 

@@ -14,8 +14,8 @@ struct ClipboardFormat {
     // The bytes, or, when `make` is set, what makes them at the first request:
     // a form that is costly to produce and often never asked for is made only
     // when a reader wants it, once.
-    QByteArray bytes;
-    std::function<QByteArray()> make;
+    QByteArray bytes{};
+    std::function<QByteArray()> make{};
     // Offered to a clipboard manager when Orvel quits. A manager copies every
     // form it is offered and some keep only a few kinds; the forms that say
     // the same thing in a kind it cannot keep are left out.

@@ -80,6 +80,33 @@ private slots:
         QTest::newRow("--bool False") << QStringList{"write", "k", "--bool", "False"} << QVariant(false) << none;
         QTest::newRow("--bool 0") << QStringList{"write", "k", "--bool", "0"} << QVariant(false) << none;
     }
+
+    // Without a type flag, a key Orvel knows is written with the type Orvel reads it with.
+    void knownKeysTakeTheirType_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("quality") << QStringList{"write", "quality", "0.9"} << QVariant(0.9);
+        QTest::newRow("quality integral") << QStringList{"write", "quality", "1"} << QVariant(1.0);
+        QTest::newRow("maxSide") << QStringList{"write", "maxSide", "1200"} << typed(1200);
+        QTest::newRow("waitSeconds") << QStringList{"write", "waitSeconds", "9"} << typed(9);
+        QTest::newRow("playSound") << QStringList{"write", "playSound", "yes"} << QVariant(true);
+        QTest::newRow("pasteMode") << QStringList{"write", "pasteMode", "path"} << QVariant("path");
+        QTest::newRow("pasteMode older name") << QStringList{"write", "pasteMode", "image"} << QVariant("image");
+        QTest::newRow("pasteBehavior") << QStringList{"write", "pasteBehavior", "manual"} << QVariant("manual");
+        QTest::newRow("shortcut") << QStringList{"write", "shortcutFullScreen", "23:4352"} << QVariant("23:4352");
+    }
+    void knownKeysTakeTheirType()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QVariant, stored);
+        const Outcome o = run(args);
+        QCOMPARE(o.status, 0);
+        QCOMPARE(o.err, QString());
+        const QVariant back = storedByApp().value(args[1]);
+        QCOMPARE(back.typeId(), stored.typeId());
+        QCOMPARE(back, stored);
+    }
     void write()
     {
         QFETCH(QStringList, args);
@@ -109,6 +136,26 @@ private slots:
         QTest::newRow("nan") << QStringList{"write", "k", "--double", "nan"} << 2 << QStringLiteral("is not a number");
         QTest::newRow("not a boolean") << QStringList{"write", "k", "--bool", "maybe"} << 2
                                        << QStringLiteral("\"maybe\" is not a boolean");
+        QTest::newRow("quality not a number") << QStringList{"write", "quality", "high"} << 2
+                                              << QStringLiteral("\"high\" is not a number");
+        QTest::newRow("quality with a decimal comma") << QStringList{"write", "quality", "0,9"} << 2
+                                                      << QStringLiteral("\"0,9\" is not a number");
+        QTest::newRow("maxSide a word") << QStringList{"write", "maxSide", "big"} << 2
+                                        << QStringLiteral("\"big\" is not an integer");
+        QTest::newRow("waitSeconds a fraction") << QStringList{"write", "waitSeconds", "2.5"} << 2
+                                                << QStringLiteral("\"2.5\" is not an integer");
+        QTest::newRow("playSound a word") << QStringList{"write", "playSound", "loud"} << 2
+                                          << QStringLiteral("\"loud\" is not a boolean");
+        QTest::newRow("pasteMode unknown") << QStringList{"write", "pasteMode", "bogus"} << 2
+                                           << QStringLiteral("\"bogus\" is not a value of pasteMode "
+                                                             "(possible values: fileURL, imageJPEG, path, image)");
+        QTest::newRow("pasteMode wrong case") << QStringList{"write", "pasteMode", "--string", "Path"} << 2
+                                              << QStringLiteral("\"Path\" is not a value of pasteMode");
+        QTest::newRow("pasteBehavior unknown") << QStringList{"write", "pasteBehavior", "later"} << 2
+                                               << QStringLiteral("\"later\" is not a value of pasteBehavior "
+                                                                 "(possible values: waitForClick, immediate, manual)");
+        QTest::newRow("shortcut not decodable") << QStringList{"write", "shortcutInteractive", "Ctrl+4"} << 2
+                                                << QStringLiteral("\"Ctrl+4\" is not a shortcut");
         QTest::newRow("missing value") << QStringList{"write", "k"} << 2 << QStringLiteral("usage:");
         QTest::newRow("flag without value") << QStringList{"write", "k", "--int"} << 2 << QStringLiteral("usage:");
         QTest::newRow("nothing to write") << QStringList{"write"} << 2 << QStringLiteral("usage:");
@@ -139,12 +186,40 @@ private slots:
 
     void writingAStringWhereTheProgramReadsANumberWarns()
     {
-        const Outcome o = run({"write", "maxSide", "1200"});
+        const Outcome o = run({"write", "maxSide", "--string", "1200"});
         QCOMPARE(o.status, 0);
         QVERIFY2(o.err.contains(QStringLiteral("--int")), qPrintable(o.err));
         QCOMPARE(storedByApp().value("maxSide"), QVariant("1200"));
         QCOMPARE(run({"write", "maxSide", "--int", "1200"}).err, QString());
         QVERIFY(!run({"write", "pasteMode", "--int", "1"}).err.isEmpty());
+    }
+
+    void readingAValueOfTheWrongTypeSaysSo_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("warning"); // empty: none
+        QTest::newRow("quality as text") << "quality" << QVariant("0.9")
+                                         << "warning: Orvel reads \"quality\" as --double; this value will count as zero";
+        QTest::newRow("maxSide as text") << "maxSide" << QVariant("big") << "reads \"maxSide\" as --int";
+        QTest::newRow("pasteMode as a number") << "pasteMode" << typed(1) << "reads \"pasteMode\" as --string";
+        QTest::newRow("maxSide as a double") << "maxSide" << QVariant(1200.0) << QString();
+        QTest::newRow("playSound as a number") << "playSound" << typed(1) << QString();
+        QTest::newRow("unknown key as text") << "k" << QVariant("0.9") << QString();
+    }
+    void readingAValueOfTheWrongTypeSaysSo()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        QFETCH(QString, warning);
+        seed({{key, value}});
+        const Outcome o = run({"read", key});
+        QCOMPARE(o.status, 0);
+        QVERIFY(!o.out.isEmpty());
+        if (warning.isEmpty())
+            QCOMPARE(o.err, QString());
+        else
+            QVERIFY2(o.err.contains(warning), qPrintable(o.err));
     }
 
     void read_data()

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,6 +169,9 @@ private slots:
         QTest::newRow("string") << QByteArray("\"maxSide\"") << true;
         QTest::newRow("empty file") << QByteArray() << false;
         QTest::newRow("binary") << QByteArray("\x00\xff\x12{", 4) << true;
+        // Valid JSON, but larger than the program ever writes.
+        const QByteArray small("{\"maxSide\": 12}");
+        QTest::newRow("over 1 MiB") << small + QByteArray(1024 * 1024 + 1 - small.size(), ' ') << false;
     }
     void corruptFileIsMovedAside()
     {
@@ -329,6 +333,69 @@ private slots:
         QCOMPARE(store.integer(QStringLiteral("maxSide")), 900);
         QVERIFY(!store.remove(QStringLiteral("maxSide")));
         QCOMPARE(store.integer(QStringLiteral("maxSide")), 0);
+    }
+
+    void valuesTheFileCouldNotHoldAreNotWritten_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        // Readable on its own, one level too deep once inside the file.
+        QVariant deep = QVariantList{1};
+        for (int i = 1; i < 256; ++i)
+            deep = QVariantList{deep};
+        QTest::newRow("256 levels deep") << deep;
+        QTest::newRow("over 1 MiB") << QVariant(QString(1024 * 1024, QLatin1Char('x')));
+    }
+    void valuesTheFileCouldNotHoldAreNotWritten()
+    {
+        QFETCH(QVariant, value);
+        const QString path = freshPath();
+        SettingsStore store(path);
+        QVERIFY(store.setValue(QStringLiteral("quality"), 0.5));
+        QVERIFY(!store.setValue(QStringLiteral("k"), value));
+        // The settings written before are still there for the next run.
+        QCOMPARE(SettingsStore(path).persistentDomain(), QVariantMap({{QStringLiteral("quality"), 0.5}}));
+        QCOMPARE(corruptCopies(path), QStringList());
+    }
+
+    void temporaryFilesOfKilledWritersAreRemoved()
+    {
+        const QString path = freshPath();
+        const QString dir = QFileInfo(path).absolutePath();
+        // What a writer killed between creating its temporary file and the rename leaves.
+        writeFile(path + QStringLiteral(".tmp-Ab3xZ9"), "{\"half\": ");
+        writeFile(path + QStringLiteral(".tmp-000000"), "");
+        // Not of that pattern: somebody else's.
+        writeFile(path + QStringLiteral(".tmp-notes.txt"), "keep");
+        writeFile(dir + QStringLiteral("/other.json.tmp-Ab3xZ9"), "keep");
+        QVERIFY(SettingsStore(path).setValue(QStringLiteral("quality"), 0.5));
+        QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, QStringList({QStringLiteral("defaults.json"), QStringLiteral("defaults.json.lock"),
+                                    QStringLiteral("defaults.json.tmp-notes.txt"),
+                                    QStringLiteral("other.json.tmp-Ab3xZ9")}));
+    }
+
+    void inPlaceEditsCaughtMidwayAreNotMovedAside()
+    {
+        // An editor (or a shell redirection) rewrites the file in place: it is
+        // truncated, then written in several pieces. Readers meanwhile see an
+        // empty or cut-off document, which is no reason to discard the file.
+        const QString path = freshPath();
+        const QByteArray document = "{\"maxSide\": 1200, \"pad\": \"" + QByteArray(20000, 'x') + "\"}";
+        writeFile(path, document);
+        QProcess writer;
+        writer.start(QStringLiteral("/bin/sh"),
+                     {QStringLiteral("-c"), QStringLiteral("while :; do printf '%s' \"$2\" > \"$1\"; done"),
+                      QStringLiteral("sh"), path, QString::fromLatin1(document)});
+        QVERIFY(writer.waitForStarted());
+        int wrong = 0;
+        for (int i = 0; i < 200; ++i)
+            if (SettingsStore(path).integer(QStringLiteral("maxSide")) != 1200)
+                ++wrong;
+        writer.kill();
+        QVERIFY(writer.waitForFinished());
+        QCOMPARE(corruptCopies(path), QStringList());
+        QCOMPARE(wrong, 0);
     }
 
     void unstorableValuesAreRefused_data()

@@ -1,6 +1,7 @@
 #include "StatusServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -39,6 +40,13 @@ StatusServer::Answer StatusServer::unsized(int status, const QByteArray &body)
 {
     return {"HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\nConnection: close\r\n\r\n" + body,
             false};
+}
+
+StatusServer::Answer StatusServer::dribble(const QByteArray &body, int intervalMs)
+{
+    Answer answer = json(body);
+    answer.dribbleMs = intervalMs;
+    return answer;
 }
 
 StatusServer::Answer StatusServer::silence() { return {{}, true}; }
@@ -92,6 +100,23 @@ void StatusServer::onConnection()
                 return;
             QByteArray raw = answer.raw;
             raw.replace("{port}", QByteArray::number(port()));
+            if (answer.dribbleMs > 0) {
+                const qsizetype headerEnd = raw.indexOf("\r\n\r\n") + 4;
+                socket->write(raw.left(headerEnd));
+                auto rest = std::make_shared<QByteArray>(raw.mid(headerEnd));
+                auto *timer = new QTimer(socket); // goes with the connection
+                connect(timer, &QTimer::timeout, socket, [this, socket, timer, rest] {
+                    socket->write(rest->left(1));
+                    ++bytesDribbled;
+                    rest->remove(0, 1);
+                    if (rest->isEmpty()) {
+                        timer->stop();
+                        socket->disconnectFromHost();
+                    }
+                });
+                timer->start(answer.dribbleMs);
+                return;
+            }
             socket->write(raw);
             socket->disconnectFromHost();
         });

@@ -23,11 +23,14 @@ public:
     struct Answer {
         QByteArray raw;
         bool silent = false; // keep the connection open and say nothing
+        int dribbleMs = 0;   // send the body one byte every so many milliseconds
     };
     static Answer http(int status, const QByteArray &body, const QList<QByteArray> &headers = {});
     static Answer json(const QByteArray &body);
     // The body ends where the connection does: no Content-Length.
     static Answer unsized(int status, const QByteArray &body);
+    // A 200 whose announced body comes one byte per `intervalMs`.
+    static Answer dribble(const QByteArray &body, int intervalMs);
     static Answer silence();
     static Answer hangUp();
 
@@ -41,6 +44,7 @@ public:
 
     QList<Request> requests;
     int connections = 0;
+    int bytesDribbled = 0;
 
 signals:
     void requestReceived();

@@ -7,6 +7,8 @@
 #include "kit/QelStatusUrl.h"
 #include "platform/fake/FakePlatform.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -153,9 +155,10 @@ private slots:
         QCOMPARE(request.headers.value("x-qel-app"), "orvel/42");
 
         QVariantMap expected = decoded(body);
+        // A null is no value, and only the entries the program reads are kept;
+        // the copy in memory matches the cache.
         expected.remove(QStringLiteral("notes"));
-        // Nulls cannot be stored, nested ones included; the copy in memory matches the cache.
-        expected[QStringLiteral("extra")] = decoded(R"({"list":[1,{"v":2}]})");
+        expected.remove(QStringLiteral("extra"));
         QCOMPARE(remote->status(), expected);
         QCOMPARE(remote->latestBuild(), 41);
         QCOMPARE(SettingsStore(storePath()).object(QelRemote::statusKey).toMap(), expected);
@@ -236,6 +239,81 @@ private slots:
         QCOMPARE(remote->status(), expected);
         QCOMPARE(SettingsStore(storePath()).object(QelRemote::statusKey).toMap(), expected);
         // A request given up must leave no timer behind.
+        QCOMPARE(clock->pending(), std::size_t(1));
+    }
+
+    // The document is cached inside the settings file: whatever the server
+    // sends, the file must stay readable, with every setting in it.
+    void hostileDocumentsLeaveTheSettingsReadable_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QVariantMap>("kept");
+        const auto nested = [](int depth, const QByteArray &inner) {
+            return QByteArray(depth, '[') + inner + QByteArray(depth, ']');
+        };
+        // 256 deep: the most the settings reader takes, one level less than the
+        // document gets once it is stored inside the file. About 1 KB.
+        QTest::newRow("256 deep, about 1 KB")
+            << R"({"latest_build":9,"extra":)" + nested(255, "1") + "}" << QVariantMap{{"latest_build", 9}};
+        // Indented in the file, each level of depth costs every line after it.
+        QByteArray wide = nested(200, "0" + QByteArray(30000, ',').replace(",", ",0"));
+        QTest::newRow("60 KB, deep and wide") << R"({"notes":"n","extra":)" + wide + "}"
+                                              << QVariantMap{{"notes", "n"}};
+        QTest::newRow("known keys of other types")
+            << QByteArray(R"({"latest_build":"9","notes":{"a":[1]},"signature":[],"download_url":null,)"
+                          R"("latest_version":"1.5"})")
+            << QVariantMap{{"latest_version", "1.5"}};
+    }
+    void hostileDocumentsLeaveTheSettingsReadable()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QVariantMap, kept);
+        QVERIFY(body.size() <= QelRemote::maxBodySize);
+        store->setValue(QStringLiteral("quality"), 0.9);
+        store->setValue(QStringLiteral("shortcutInteractive"), QStringLiteral("21:4352"));
+        server->answer({StatusServer::json(body)});
+        auto remote = makeRemote();
+        QVERIFY(launched(*remote));
+        QVariantMap expected = kept;
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            if (it->typeId() == QMetaType::Int)
+                *it = QVariant::fromValue(qlonglong(it->toInt()));
+        QCOMPARE(remote->status(), expected);
+
+        // What the next run reads back: everything, from a file of a sensible size.
+        SettingsStore next(storePath());
+        QCOMPARE(next.real(QStringLiteral("quality")), 0.9);
+        QCOMPARE(next.string(QStringLiteral("shortcutInteractive")), QStringLiteral("21:4352"));
+        QCOMPARE(next.object(QelRemote::statusKey).toMap(), expected);
+        QVERIFY(QFileInfo(storePath()).size() < 4096);
+        QCOMPARE(QDir(dir->path()).entryList({QStringLiteral("*.corrupt-*")}), QStringList());
+    }
+
+    // A server that sends a byte now and then never lets the idle limit run
+    // out; the request as a whole still has 15 seconds.
+    void trickledBodyIsCutOffAfterFifteenSeconds()
+    {
+        server->answer({StatusServer::json(R"({"latest_build":30})")});
+        auto remote = makeRemote();
+        QVERIFY(launched(*remote));
+        server->requests.clear();
+        server->answer({StatusServer::dribble(documentOfSize(2000), 100)});
+
+        std::optional<bool> result;
+        remote->fetch(false, [&result](bool accepted) { result = accepted; });
+        QVERIFY(QTest::qWaitFor([&] { return !server->requests.isEmpty(); }));
+        // Each step stays within the idle limit, bytes keep coming in between.
+        for (int step = 0; step < 3; ++step) {
+            QVERIFY(!result);
+            const int sent = server->bytesDribbled;
+            QVERIFY(QTest::qWaitFor([&] { return server->bytesDribbled > sent + 1; }));
+            QTest::qWait(20); // let the client take the bytes in
+            clock->advance(5);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }, 2000));
+        QCOMPARE(*result, false);
+        QCOMPARE(clock->now(), 15.0);
+        QCOMPARE(remote->latestBuild(), 30);
         QCOMPARE(clock->pending(), std::size_t(1));
     }
 

@@ -1,5 +1,6 @@
 #include "core/Localization.h"
 #include "kit/QelAboutView.h"
+#include "kit/QelAlert.h"
 #include "kit/QelButtons.h"
 #include "kit/QelKit.h"
 #include "kit/QelPalette.h"
@@ -7,11 +8,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace orvel;
 
@@ -341,6 +344,54 @@ private slots:
         const QColor text = brightest(image, r.adjusted(4, 4, -4, -4));
         QVERIFY2(near(text, over(label, fill), 6),
                  qPrintable(QStringLiteral("%1 is not %2").arg(text.name(), over(label, fill).name())));
+    }
+
+    // The new-version alert's first button starts an update: only a click on
+    // it may answer 1000, never a dialog put away some other way.
+    void alertPutAwayWithoutAClickIsNotNow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Esc, three buttons") << "escape" << 3 << 1001;
+        QTest::newRow("Esc, two buttons") << "escape" << 2 << 1001;
+        QTest::newRow("window closed") << "close" << 3 << 1001;
+        QTest::newRow("ended without any button") << "end" << 3 << int(QelAlertPresenter::noAnswer);
+        QTest::newRow("first button clicked") << "click" << 3 << 1000;
+    }
+    void alertPutAwayWithoutAClickIsNotNow()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, buttons);
+        QFETCH(int, answer);
+        setAlertPresenter(nullptr);
+        QelAlert alert{QStringLiteral("New version"), QStringLiteral("Notes"),
+                       QStringList{QStringLiteral("Update"), QStringLiteral("Later"), QStringLiteral("Skip")}.mid(
+                           0, buttons)};
+        bool stayedOpen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            if (how == QLatin1String("escape"))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (how == QLatin1String("close"))
+                box->close();
+            else if (how == QLatin1String("end"))
+                box->done(0);
+            else
+                for (QPushButton *button : box->findChildren<QPushButton *>())
+                    if (button->text() == QLatin1String("Update"))
+                        button->click();
+            QCoreApplication::processEvents();
+            // A dialog that ignored the request would block the test: put it away.
+            if (box->isVisible()) {
+                stayedOpen = true;
+                box->done(0);
+            }
+        });
+        const int result = runAlert(alert);
+        QCOMPARE(stayedOpen, false);
+        QCOMPARE(result, answer);
     }
 };
 

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
 #include <QUrl>
 
 // A small HTTP/1.1 server on 127.0.0.1 that answers GET requests from a table
@@ -18,6 +22,7 @@ public:
         int status = 200;
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
+        int dribbleMs = 0; // the body one byte every so many milliseconds
     };
 
     LoopbackHttpServer()
@@ -55,8 +60,23 @@ private:
             out += "Connection: close\r\n";
             for (const auto &[name, value] : response.headers)
                 out += name + ": " + value + "\r\n";
-            out += "\r\n" + response.body;
-            socket->write(out);
+            out += "\r\n";
+            if (response.dribbleMs > 0) {
+                socket->write(out);
+                auto rest = std::make_shared<QByteArray>(response.body);
+                auto *timer = new QTimer(socket); // goes with the connection
+                connect(timer, &QTimer::timeout, socket, [socket, timer, rest] {
+                    socket->write(rest->left(1));
+                    rest->remove(0, 1);
+                    if (rest->isEmpty()) {
+                        timer->stop();
+                        socket->disconnectFromHost();
+                    }
+                });
+                timer->start(response.dribbleMs);
+                return;
+            }
+            socket->write(out + response.body);
             socket->disconnectFromHost();
         });
     }

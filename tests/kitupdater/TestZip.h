@@ -17,6 +17,7 @@ struct ZipEntry {
     Kind kind = File;
     QByteArray data; // file contents, or the link's target
     int mode = 0644;
+    QByteArray rawPath; // when set, the name as these bytes instead of `path` (no '#' in it)
 };
 
 inline QByteArray makeZip(const QList<ZipEntry> &entries)
@@ -37,7 +38,9 @@ inline QByteArray makeZip(const QList<ZipEntry> &entries)
         nullptr);
     for (const ZipEntry &e : entries) {
         std::unique_ptr<archive_entry, Free> entry(archive_entry_new());
-        const QByteArray path = e.path.toUtf8();
+        // libarchive will not write a name that is not text in the locale:
+        // such a name goes in as a stand-in of the same length, swapped below.
+        const QByteArray path = e.rawPath.isEmpty() ? e.path.toUtf8() : QByteArray(e.rawPath.size(), '#');
         archive_entry_set_pathname(entry.get(), path.constData());
         archive_entry_set_mtime(entry.get(), 1700000000, 0);
         switch (e.kind) {
@@ -61,5 +64,8 @@ inline QByteArray makeZip(const QList<ZipEntry> &entries)
             archive_write_data(zip.get(), e.data.constData(), size_t(e.data.size()));
     }
     archive_write_close(zip.get());
+    for (const ZipEntry &e : entries)
+        if (!e.rawPath.isEmpty())
+            out.replace(QByteArray(e.rawPath.size(), '#'), e.rawPath);
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include "kit/QelAlert.h"
 #include "kit/QelErr.h"
+#include "kit/QelInstallRecovery.h"
 #include "kit/QelInstallScript.h"
 #include "kit/QelUpdater.h"
 
@@ -147,6 +148,10 @@ private slots:
     void unusableAddressDoesNothing();
     void secondClickDuringAnInstallationIsIgnored();
     void scriptPutsTheOldBundleBackWhenTheCopyFails();
+    void scriptGivesUpOnAProcessItCannotWaitFor_data();
+    void scriptGivesUpOnAProcessItCannotWaitFor();
+    void killedInstallLeavesAWholeBundle_data();
+    void killedInstallLeavesAWholeBundle();
     void runToolReportsExitStatus_data();
     void runToolReportsExitStatus();
 
@@ -307,29 +312,36 @@ void TestQelUpdater::failureLeavesTheInstalledBundleUntouched_data()
     const qint64 cap = QelUpdater::defaultMaxDownloadBytes;
     const QString archive = QStringLiteral("/orvel.zip");
 
-    QTest::newRow("404") << good << 404 << good << QVariant() << cap << "téléchargement refusé" << false << archive;
-    QTest::newRow("500") << good << 500 << good << QVariant() << cap << "téléchargement refusé" << false << archive;
-    QTest::newRow("larger than allowed") << good << 200 << good << QVariant() << qint64(good.size() - 1)
-                                         << "téléchargement refusé" << false << archive;
+    QTest::newRow("404") << good << 404 << good << QVariant() << cap
+                         << "download refused (the server answered 404)" << false << archive;
+    QTest::newRow("500") << good << 500 << good << QVariant() << cap
+                         << "download refused (the server answered 500)" << false << archive;
+    QTest::newRow("larger than allowed")
+        << good << 200 << good << QVariant() << qint64(good.size() - 1)
+        << QStringLiteral("download refused (more than %1 bytes)").arg(good.size() - 1) << false << archive;
     QTest::newRow("redirect off loopback")
-        << good << 200 << good << QVariant() << cap << "téléchargement refusé" << false << QStringLiteral("/away");
+        << good << 200 << good << QVariant() << cap << "download refused (redirected to an address that is not safe)"
+        << false << QStringLiteral("/away");
+    // One byte a second, with a limit of one second for the whole transfer.
+    QTest::newRow("trickled") << good << 200 << good << QVariant() << qint64(good.size())
+                              << "download refused (not finished within 1 s)" << false << QStringLiteral("/slow.zip");
     QTest::newRow("connection refused") << good << 200 << good << QVariant() << cap << "Connection refused" << false
                                         << QStringLiteral("closed");
 
     QTest::newRow("signature of another archive") << good << 200 << QByteArray("another archive") << QVariant() << cap
-                                                  << "signature invalide" << false << archive;
-    QTest::newRow("no signature") << good << 200 << good << QVariant(QString()) << cap << "signature invalide" << false
+                                                  << "invalid signature: the archive is not the one the maker signed" << false << archive;
+    QTest::newRow("no signature") << good << 200 << good << QVariant(QString()) << cap << "invalid signature: the archive is not the one the maker signed" << false
                                   << archive;
     QTest::newRow("signature not Base64") << good << 200 << good << QVariant(QStringLiteral("not*base64")) << cap
-                                          << "signature invalide" << false << archive;
+                                          << "invalid signature: the archive is not the one the maker signed" << false << archive;
     QTest::newRow("signature without padding")
-        << good << 200 << good << QVariant(QStringLiteral("!strip")) << cap << "signature invalide" << false << archive;
+        << good << 200 << good << QVariant(QStringLiteral("!strip")) << cap << "invalid signature: the archive is not the one the maker signed" << false << archive;
     QTest::newRow("truncated download") << good.left(good.size() / 2) << 200 << good << QVariant() << cap
-                                        << "signature invalide" << false << archive;
+                                        << "invalid signature: the archive is not the one the maker signed" << false << archive;
 
     const QByteArray notZip("this is not a zip archive, but it is signed");
     QTest::newRow("not a zip") << notZip << 200 << notZip << QVariant() << cap
-                               << "la décompression a échoué (Unrecognized archive format)" << true << archive;
+                               << "unpacking failed (Unrecognized archive format)" << true << archive;
 
     QList<ZipEntry> foreign
         = bundleEntries(QStringLiteral("Other.app"), QStringLiteral("org.example.Other"), QStringLiteral("2"), marker);
@@ -337,8 +349,17 @@ void TestQelUpdater::failureLeavesTheInstalledBundleUntouched_data()
     foreign += bundleEntries(
         QStringLiteral("Folder/Orvel.app"), QStringLiteral("org.orvel.Orvel.beta"), QStringLiteral("2"), marker);
     const QByteArray foreignZip = makeZip(foreign);
+    // Signed by the maker, but an older release: going back would bring back what the newer one fixed.
+    for (const char *build : {"1", "0"}) {
+        const QByteArray zip = makeZip(bundleEntries(QStringLiteral("Orvel.app"), identifier, QLatin1String(build), marker));
+        QTest::newRow(qPrintable(QStringLiteral("build %1 over build 1").arg(QLatin1String(build))))
+            << zip << 200 << zip << QVariant() << cap
+            << QStringLiteral("the archive holds build %1, which is not newer than the installed build 1")
+                   .arg(QLatin1String(build))
+            << true << archive;
+    }
     QTest::newRow("no bundle with our identifier") << foreignZip << 200 << foreignZip << QVariant() << cap
-                                                   << "application introuvable dans l'archive" << true << archive;
+                                                   << "the archive holds no copy of this application" << true << archive;
 
     auto hostile = [&](const char *row, const ZipEntry &entry, const QString &error) {
         QList<ZipEntry> entries = bundleEntries(QStringLiteral("Orvel.app"), identifier, QStringLiteral("2"), marker);
@@ -347,16 +368,18 @@ void TestQelUpdater::failureLeavesTheInstalledBundleUntouched_data()
         QTest::newRow(row) << zip << 200 << zip << QVariant() << cap << error << true << archive;
     };
     hostile("dot-dot entry", {QStringLiteral("../escape"), ZipEntry::File, "out", 0644},
-        QStringLiteral("la décompression a échoué (Path contains '..')"));
+        QStringLiteral("unpacking failed (Path contains '..')"));
     hostile("dot-dot inside an entry", {QStringLiteral("Orvel.app/../../escape"), ZipEntry::File, "out", 0644},
-        QStringLiteral("la décompression a échoué (Path contains '..')"));
+        QStringLiteral("unpacking failed (Path contains '..')"));
     hostile("absolute entry", {outside_.filePath(QStringLiteral("escape")), ZipEntry::File, "out", 0644},
-        QStringLiteral("la décompression a échoué (Path is absolute)"));
+        QStringLiteral("unpacking failed (Path is absolute)"));
     hostile("link to a parent", {QStringLiteral("Orvel.app/Resources/escape"), ZipEntry::Link, "../../..", 0777},
-        QStringLiteral("la décompression a échoué (lien hors du dossier : "
+        QStringLiteral("unpacking failed (link leading out of the folder: "
                        "Orvel.app/Resources/escape)"));
+    hostile("link named in bytes that are not UTF-8", {{}, ZipEntry::Link, "/etc", 0777, "Orvel.app/esc\xff"},
+        QStringLiteral("unpacking failed (name that is not UTF-8: Orvel.app/esc\ufffd)"));
     hostile("absolute link", {QStringLiteral("Orvel.app/escape"), ZipEntry::Link, "/etc", 0777},
-        QStringLiteral("la décompression a échoué (lien hors du dossier : "
+        QStringLiteral("unpacking failed (link leading out of the folder: "
                        "Orvel.app/escape)"));
 
     // Each link alone looks harmless written out; through the first, the second
@@ -367,7 +390,7 @@ void TestQelUpdater::failureLeavesTheInstalledBundleUntouched_data()
     chain += {QStringLiteral("Orvel.app/escape"), ZipEntry::Link, "d/up/../../..", 0777};
     const QByteArray chainZip = makeZip(chain);
     QTest::newRow("link through a link") << chainZip << 200 << chainZip << QVariant() << cap
-                                         << "la décompression a échoué (lien hors du dossier : Orvel.app/escape)"
+                                         << "unpacking failed (link leading out of the folder: Orvel.app/escape)"
                                          << true << archive;
 
     QList<ZipEntry> through = bundleEntries(QStringLiteral("Orvel.app"), identifier, QStringLiteral("2"), marker);
@@ -375,7 +398,7 @@ void TestQelUpdater::failureLeavesTheInstalledBundleUntouched_data()
     through += {QStringLiteral("Orvel.app/out/escape"), ZipEntry::File, "out", 0644};
     const QByteArray throughZip = makeZip(through);
     QTest::newRow("file written through a link") << throughZip << 200 << throughZip << QVariant() << cap
-                                                 << "la décompression a échoué (Cannot extract through symlink "
+                                                 << "unpacking failed (Cannot extract through symlink "
                                                     "Orvel.app/out/escape)"
                                                  << true << archive;
 }
@@ -393,6 +416,7 @@ void TestQelUpdater::failureLeavesTheInstalledBundleUntouched()
 
     server_->route(QStringLiteral("/orvel.zip"), {httpStatus, served, {}});
     server_->route(QStringLiteral("/away"), {302, {}, {{"Location", "http://198.51.100.7/orvel.zip"}}});
+    server_->route(QStringLiteral("/slow.zip"), {httpStatus, served, {}, 1000});
     QString address = server_->url(archivePath).toString();
     if (archivePath == QLatin1String("closed")) {
         QTcpServer closed;
@@ -406,6 +430,8 @@ void TestQelUpdater::failureLeavesTheInstalledBundleUntouched()
     const QMap<QString, QByteArray> before = snapshot(QFileInfo(installed_).absolutePath());
     QelUpdater &updater = makeUpdater();
     updater.setMaxDownloadBytes(cap);
+    if (archivePath == QLatin1String("/slow.zip"))
+        updater.setMinimumDownloadRate(cap);
     updater.updateClicked(
         QVariantMap{{QStringLiteral("download_url"), address}, {QStringLiteral("signature"), signatureText}});
     QTRY_COMPARE_WITH_TIMEOUT(presenter_.alerts.size(), 1, 20000);
@@ -501,7 +527,8 @@ void TestQelUpdater::secondClickDuringAnInstallationIsIgnored()
     QTRY_COMPARE_WITH_TIMEOUT(presenter_.alerts.size(), 1, 20000);
     QVERIFY(!updater.isUpdating());
     QCOMPARE(server_->requests(), 1);
-    QCOMPARE(presenter_.alerts[0].body, QStringLiteral("téléchargement refusé\n\nYou can download it from orvel.org."));
+    QCOMPARE(presenter_.alerts[0].body,
+        QStringLiteral("download refused (the server answered 404)\n\nYou can download it from orvel.org."));
 
     // Once answered, the button works again.
     updater.updateClicked(status);
@@ -538,6 +565,149 @@ void TestQelUpdater::scriptPutsTheOldBundleBackWhenTheCopyFails()
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(markers_ + QStringLiteral("/old-started")), 20000);
 }
 
+void TestQelUpdater::scriptGivesUpOnAProcessItCannotWaitFor_data()
+{
+    QTest::addColumn<qint64>("pid"); // 0 here: a process that keeps running
+    // `kill -0 0` asks about the whole process group, and `kill -0 1` about
+    // init: both would keep the script waiting for ever.
+    QTest::newRow("pid 0") << qint64(0);
+    QTest::newRow("pid 1") << qint64(1);
+    QTest::newRow("negative pid") << qint64(-7);
+    QTest::newRow("still running after the wait") << qint64(-1);
+}
+
+void TestQelUpdater::scriptGivesUpOnAProcessItCannotWaitFor()
+{
+    QFETCH(qint64, pid);
+    if (pid == -1) {
+        standIn_.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        QVERIFY(standIn_.waitForStarted());
+        pid = standIn_.processId();
+    }
+    const QString temporary = tmp_ + QStringLiteral("/qel-update-TEST");
+    const QString fresh = temporary + QStringLiteral("/x/Orvel.app");
+    writeFile(fresh + QStringLiteral("/Info.json"), infoJson(identifier, QStringLiteral("2")));
+    writeFile(fresh + QStringLiteral("/bin/orvel"), markerScript(markers_ + QStringLiteral("/new-started")), executable);
+    const QMap<QString, QByteArray> before = snapshot(installed_);
+
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QelInstallScript::text(pid, 1), QStringLiteral("sh"), installed_, fresh, temporary});
+    const bool ended = shell.waitForFinished(20000);
+    if (!ended) {
+        shell.kill();
+        shell.waitForFinished();
+    }
+    QVERIFY(ended);
+    QCOMPARE(shell.exitCode(), 1);
+    QCOMPARE(snapshot(installed_), before);
+    QVERIFY(!QFileInfo::exists(temporary));
+    QVERIFY(!QFileInfo::exists(markers_ + QStringLiteral("/old-started")));
+    QVERIFY(!QFileInfo::exists(markers_ + QStringLiteral("/new-started")));
+}
+
+void TestQelUpdater::killedInstallLeavesAWholeBundle_data()
+{
+    // The script's commands go through a stand-in that, at the chosen call
+    // ("command:how many calls"), does part of the work or none and then kills
+    // the script with everything it started, as a logout or a power cut would.
+    QTest::addColumn<QString>("crashAt");
+    QTest::addColumn<bool>("partly");   // the fatal call did part of its work first
+    QTest::addColumn<bool>("leftover"); // a half copy of an earlier attempt lies beside the bundle
+    QTest::newRow("removing the half copy of an earlier attempt") << "rm:1" << true << true;
+    QTest::newRow("as the copy starts") << "cp:1" << false << false;
+    QTest::newRow("midway through the copy") << "cp:1" << true << false;
+    QTest::newRow("midway through the copy, after an earlier attempt") << "cp:1" << true << true;
+    QTest::newRow("removing an earlier old bundle") << "rm:2" << false << false;
+    QTest::newRow("before the old bundle moves aside") << "mv:1" << false << false;
+    QTest::newRow("removing the old bundle") << "rm:3" << true << false;
+    QTest::newRow("before the relaunch") << "setsid:1" << false << false;
+    QTest::newRow("removing the temporary folder") << "rm:4" << true << false;
+}
+
+void TestQelUpdater::killedInstallLeavesAWholeBundle()
+{
+    QFETCH(QString, crashAt);
+    QFETCH(bool, partly);
+    QFETCH(bool, leftover);
+
+    const QString temporary = tmp_ + QStringLiteral("/qel-update-TEST");
+    const QString fresh = temporary + QStringLiteral("/x/Orvel.app");
+    writeFile(fresh + QStringLiteral("/Info.json"), infoJson(identifier, QStringLiteral("2")));
+    writeFile(fresh + QStringLiteral("/bin/orvel"), markerScript(markers_ + QStringLiteral("/new-started")), executable);
+    for (int i = 0; i < 20; ++i)
+        writeFile(fresh + QStringLiteral("/Resources/part%1").arg(i), QByteArray(4096, char('a' + i)));
+    if (leftover)
+        writeFile(installed_ + QStringLiteral(".new/Resources/part0"), "half");
+    const QMap<QString, QByteArray> oldBundle = snapshot(installed_);
+    const QMap<QString, QByteArray> newBundle = snapshot(fresh);
+
+    const QString wrappers = root_->filePath(QStringLiteral("wrappers"));
+    const QString state = root_->filePath(QStringLiteral("calls"));
+    QVERIFY(QDir().mkpath(wrappers) && QDir().mkpath(state));
+    writeFile(wrappers + QStringLiteral("/step"),
+        "#!/bin/sh\n"
+        "name=${0##*/}\n"
+        "export PATH=\"$REAL_PATH\"\n"
+        "n=$(( $(cat \"$CALLS/$name\" 2>/dev/null || echo 0) + 1 ))\n"
+        "echo \"$n\" > \"$CALLS/$name\"\n"
+        "if [ \"$name:$n\" = \"$CRASH_AT\" ]; then\n"
+        "  if [ -n \"$PARTLY\" ]; then\n"
+        "    for last; do :; done\n"
+        "    case $name in\n"
+        "      cp) cp \"$@\"; rm -f \"$last/bin/orvel\" ;;\n"
+        "      rm) for target; do [ -d \"$target\" ] && { rm -f \"$target/Info.json\" \"$target/Resources/part0\"; break; }; done ;;\n"
+        "    esac\n"
+        "  fi\n"
+        "  kill -KILL 0\n"
+        "fi\n"
+        "exec \"$name\" \"$@\"\n",
+        executable);
+    for (const char *name : {"cp", "mv", "rm", "setsid"})
+        QVERIFY(QFile::link(QStringLiteral("step"), wrappers + QLatin1Char('/') + QLatin1String(name)));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString realPath = environment.value(QStringLiteral("PATH"));
+    environment.insert(QStringLiteral("REAL_PATH"), realPath);
+    environment.insert(QStringLiteral("PATH"), wrappers + QLatin1Char(':') + realPath);
+    environment.insert(QStringLiteral("CALLS"), state);
+    environment.insert(QStringLiteral("CRASH_AT"), crashAt);
+    if (partly)
+        environment.insert(QStringLiteral("PARTLY"), QStringLiteral("1"));
+
+    // The program the script waits for has already ended: its own pid is
+    // long gone by the time the script looks.
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+    QVERIFY(ended.waitForFinished());
+    const qint64 pid = ended.readAllStandardOutput().trimmed().toLongLong();
+
+    // A session of its own, so that the kill takes the script and its children only.
+    QProcess shell;
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("/usr/bin/setsid"),
+        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QelInstallScript::text(pid), QStringLiteral("sh"), installed_,
+            fresh, temporary});
+    QVERIFY(shell.waitForFinished(20000));
+    QCOMPARE(shell.exitStatus(), QProcess::CrashExit);
+
+    // The next start.
+    qelRecoverInterruptedInstall(installed_);
+    const QMap<QString, QByteArray> now = snapshot(installed_);
+    const bool isOld = now == oldBundle;
+    const bool isNew = now == newBundle;
+    QVERIFY2(isOld || isNew, qPrintable(QStringList(now.keys()).join(QLatin1Char(' '))));
+    QVERIFY(!QFileInfo::exists(installed_ + QStringLiteral(".new")));
+    QVERIFY(!QFileInfo::exists(installed_ + QStringLiteral(".old")));
+    QFile::remove(markers_ + QStringLiteral("/old-started"));
+    QFile::remove(markers_ + QStringLiteral("/new-started"));
+    QProcess program;
+    program.start(installed_ + QStringLiteral("/bin/orvel"), {});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(QFileInfo::exists(markers_ + (isNew ? QStringLiteral("/new-started") : QStringLiteral("/old-started"))));
+}
+
 void TestQelUpdater::runToolReportsExitStatus_data()
 {
     QTest::addColumn<QString>("path");
@@ -545,7 +715,7 @@ void TestQelUpdater::runToolReportsExitStatus_data()
     QTest::addColumn<QString>("error"); // empty: success
     QTest::newRow("exit 0") << QStringLiteral("/bin/sh") << QStringList{"-c", "exit 0"} << QString();
     QTest::newRow("exit 3") << QStringLiteral("/bin/sh") << QStringList{"-c", "exit 3"}
-                            << QStringLiteral("/bin/sh a échoué (3)");
+                            << QStringLiteral("/bin/sh failed (exit status 3)");
     QTest::newRow("does not start") << QStringLiteral("/nonexistent/tool") << QStringList{}
                                     << QStringLiteral("execvp: No such file or directory");
 }
