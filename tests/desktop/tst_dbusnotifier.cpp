@@ -151,16 +151,17 @@ private slots:
         QCOMPARE(server.received.first().body, QStringLiteral("Tom & Jerry <1>.jpg"));
     }
 
-    // Each post is a notification of its own, delivered in order.
-    void everyPostIsANewNotification()
+    // Each post replaces Orvel's previous notification instead of piling up.
+    void aPostReplacesThePreviousOne()
     {
         DBusNotifier notifier;
         notifier.post(QStringLiteral("Capture ready"), QStringLiteral("first"));
+        QTRY_COMPARE_WITH_TIMEOUT(notifier.replacedId(), 1u, 20000); // the id the server gave it
         notifier.post(QStringLiteral("Paste cancelled"), QStringLiteral("second"));
         QTRY_COMPARE_WITH_TIMEOUT(server.received.size(), 2, 20000);
-        QCOMPARE(server.received.at(0).body, QStringLiteral("first"));
+        QCOMPARE(server.received.at(0).replacesId, 0u);
         QCOMPARE(server.received.at(1).body, QStringLiteral("second"));
-        QCOMPARE(server.received.at(1).replacesId, 0u);
+        QCOMPARE(server.received.at(1).replacesId, 1u);
     }
 
     // With no server, the bus answers the call with an error that nobody

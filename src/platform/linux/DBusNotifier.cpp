@@ -37,24 +37,31 @@ QDBusMessage notificationCall(const QString &method)
                                           QStringLiteral("org.freedesktop.Notifications"), method);
 }
 
-void sendNotify(QDBusConnection bus, const QString &desktopId, const QString &title, const QString &body, bool markup)
+} // namespace
+
+void DBusNotifier::send(const std::shared_ptr<State> &state, const QString &desktopId, const QString &title,
+                        const QString &body)
 {
+    QDBusConnection bus = QDBusConnection::sessionBus();
     QDBusMessage notify = notificationCall(QStringLiteral("Notify"));
     notify << QStringLiteral("Orvel") // app_name
-           << uint(0)                 // replaces_id: always a new notification
+           << state->lastId           // replaces_id: Orvel's previous one, so they do not pile up
            << desktopId               // app_icon
            << title                   // summary, plain text by definition
-           << (markup ? DBusNotifier::escapeBody(body) : body)
+           << (*state->markup ? escapeBody(body) : body)
            << QStringList() // actions
            << QVariantMap{{QStringLiteral("desktop-entry"), desktopId}}
            << int(-1); // expire_timeout: the server's default
-    // Sent without waiting: the reply (an id Orvel never uses, or an error when
-    // no server runs) is dropped by the connection, and a server that hangs
-    // cannot hold up the caller.
-    bus.send(notify);
+    // Not waited for: a server that hangs cannot hold up the caller. Its
+    // answer names the notification the next one replaces.
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(notify));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [state](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        const QDBusPendingReply<uint> reply = *w;
+        if (!reply.isError())
+            state->lastId = reply.value();
+    });
 }
-
-} // namespace
 
 void DBusNotifier::post(const QString &title, const QString &body)
 {
@@ -62,7 +69,7 @@ void DBusNotifier::post(const QString &title, const QString &body)
     if (!bus.isConnected())
         return;
     if (state_->markup) {
-        sendNotify(bus, desktopId_, title, body, *state_->markup);
+        send(state_, desktopId_, title, body);
         return;
     }
     // The first notification waits for the server to say how it reads bodies.
@@ -74,7 +81,7 @@ void DBusNotifier::post(const QString &title, const QString &body)
                          if (reply.isError())
                              return; // no server to show it; ask again next time
                          state->markup = reply.value().contains(QStringLiteral("body-markup"));
-                         sendNotify(QDBusConnection::sessionBus(), desktopId, title, body, *state->markup);
+                         send(state, desktopId, title, body);
                      });
 }
 

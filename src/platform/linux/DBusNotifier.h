@@ -15,6 +15,8 @@ public:
     explicit DBusNotifier(QString desktopId = QStringLiteral("org.orvel.Orvel"));
 
     void post(const QString &title, const QString &body) override;
+    // The server's id of the notification the next post replaces; 0 for none.
+    uint replacedId() const { return state_->lastId; }
 
     // Servers that announce "body-markup" read the body as simple markup,
     // whereas Orvel's texts are plain (and may carry a file name), so for them
@@ -25,7 +27,10 @@ public:
 private:
     struct State {
         std::optional<bool> markup; // learnt from the server's first answer
+        uint lastId = 0;            // the server's id of Orvel's last notification
     };
+    static void send(const std::shared_ptr<State> &state, const QString &desktopId, const QString &title,
+                     const QString &body);
     QString desktopId_;
     // Shared with pending calls, which may outlive the notifier.
     std::shared_ptr<State> state_ = std::make_shared<State>();
