@@ -36,16 +36,14 @@ void appendKitItems(MenuModel &menu)
     if (hasKitSettingsHook()) {
         MenuItem settings = entry(localized(QStringLiteral("Réglages…"), QStringLiteral("Settings…")),
                                   &QelMenuTarget::settings);
-        settings.keyEquivalent = QStringLiteral(",");
-        settings.keyModifiers = carbon::command;
         settings.iconName = QStringLiteral("preferences-system");
         items.push_back(settings);
         items.push_back(MenuItem::separatorItem());
     }
 
     MenuItem quit = entry(localized(QStringLiteral("Quitter "), QStringLiteral("Quit ")) + name, &QelMenuTarget::quit);
-    quit.keyEquivalent = QStringLiteral("q");
-    quit.keyModifiers = carbon::command;
+    // No key equivalents: a tray menu has no application whose shortcuts
+    // they could be, so shown keys would do nothing and reach other programs.
     quit.iconName = QStringLiteral("application-exit");
     items.push_back(quit);
 }

@@ -90,12 +90,9 @@ private slots:
             QVERIFY(!entry.checked);
             QVERIFY(entry.submenu.empty());
             QVERIFY(entry.action);
-            // Only settings and quit answer to a key, both with the command modifier.
-            const bool isSettings = withHook && i == 5;
-            const bool isQuit = i + 1 == menu.items.size();
-            const QString key = isSettings ? QStringLiteral(",") : isQuit ? QStringLiteral("q") : QString();
-            QCOMPARE(entry.keyEquivalent, key);
-            QCOMPARE(entry.keyModifiers, key.isEmpty() ? 0u : std::uint32_t(carbon::command));
+            // A tray menu shows no key that would not work there.
+            QVERIFY(entry.keyEquivalent.isEmpty());
+            QCOMPARE(entry.keyModifiers, 0u);
             // Every entry but the update check carries a themed icon.
             QCOMPARE(entry.iconName.isEmpty(), i == 3);
         }
@@ -158,7 +155,8 @@ private slots:
         QVERIFY(opened.isEmpty());
     }
 
-    void renderedBlockAnswersToItsKeys()
+    // Rendered into the tray's menu: no entry claims a key.
+    void renderedBlockClaimsNoKeys()
     {
         setKitSettingsHook([] {});
         MenuModel model;
@@ -167,9 +165,8 @@ private slots:
         renderMenu(model, menu);
         const QList<QAction *> actions = menu.actions();
         QCOMPARE(actions.size(), 7);
-        QCOMPARE(actions[4]->shortcut(), QKeySequence(Qt::META | Qt::Key_Comma));
-        QCOMPARE(actions[6]->shortcut(), QKeySequence(Qt::META | Qt::Key_Q));
-        QVERIFY(actions[1]->shortcut().isEmpty());
+        for (QAction *action : actions)
+            QVERIFY(action->shortcut().isEmpty());
         actions[6]->trigger();
         QCOMPARE(quits, 1);
     }
