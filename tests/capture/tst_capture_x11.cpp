@@ -173,6 +173,66 @@ private slots:
         QVERIFY2(lines[1].startsWith(output) && lines[1].endsWith(QStringLiteral(" Ko")), qPrintable(lines[1]));
     }
 
+    // A failed capture names its real cause, in the user's language.
+    void failuresNameTheirCause_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("cause"); // window, display, folder
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("neverSays");
+        const QString checkDisplayEn = QStringLiteral("Check access to the X11 display.");
+        const QString checkDisplayFr = QStringLiteral("Vérifiez l'accès à l'affichage X11.");
+        QTest::newRow("no such window") << "en" << "window"
+                                        << "orvel-capture produced nothing: there is no window 0x11" << checkDisplayEn;
+        QTest::newRow("no such window, French") << "fr" << "window"
+                                                << "orvel-capture n'a rien produit : there is no window 0x11" << checkDisplayFr;
+        QTest::newRow("no display") << "en" << "display" << checkDisplayEn << QString();
+        QTest::newRow("no display, French") << "fr" << "display" << checkDisplayFr << QString();
+        QTest::newRow("captures folder impossible") << "en" << "folder" << "Cannot save the capture in %1/blocker/Orvel: "
+                                                    << "Encoding failed.";
+        QTest::newRow("captures folder impossible, French")
+            << "fr" << "folder" << "Impossible d'enregistrer la capture dans %1/blocker/Orvel : " << "Échec de l'encodage.";
+    }
+
+    void failuresNameTheirCause()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, cause);
+        QFETCH(QString, says);
+        QFETCH(QString, neverSays);
+        QTemporaryDir otherHome;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANGUAGE"), language);
+        QStringList args{"capture", "--rect", "0,0,20,20"};
+        if (cause == QLatin1String("window")) {
+            args = QStringList{"capture", "--window", "017"};
+        } else if (cause == QLatin1String("display")) {
+            args = QStringList{"capture", "--full-screen"};
+            env.remove(QStringLiteral("DISPLAY"));
+        } else {
+            // The Pictures folder is a plain file: no folder can be made under it.
+            QFile blocker(otherHome.filePath(QStringLiteral("blocker")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            QDir().mkpath(otherHome.filePath(QStringLiteral(".config")));
+            QFile dirs(otherHome.filePath(QStringLiteral(".config/user-dirs.dirs")));
+            QVERIFY(dirs.open(QIODevice::WriteOnly));
+            dirs.write("XDG_PICTURES_DIR=\"$HOME/blocker\"\n");
+            dirs.close();
+            env.insert(QStringLiteral("HOME"), otherHome.path());
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), otherHome.filePath(QStringLiteral(".config")));
+            says = says.arg(otherHome.path());
+        }
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QDir(binDir()).filePath(QStringLiteral("orvel")), args);
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(says), qPrintable(err));
+        if (!neverSays.isEmpty())
+            QVERIFY2(!err.contains(neverSays), qPrintable(err));
+    }
+
     void stopSignalsLeaveNothing_data();
     void stopSignalsLeaveNothing();
     void staleFoldersAreSwept();
