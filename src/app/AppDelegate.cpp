@@ -130,6 +130,15 @@ void AppDelegate::beginCapture(const CaptureTarget &target, const std::optional<
             postToMain(weak, [message = e.message()](AppDelegate &d) { d.reportCaptureFailure(message); });
         } catch (const CaptureLaunchError &e) {
             postToMain(weak, [message = e.message()](AppDelegate &d) { d.reportCaptureFailure(message); });
+        } catch (const std::exception &e) {
+            // Anything else escaping the worker would end the whole program.
+            postToMain(weak, [message = unexpectedCaptureFailure(e.what())](AppDelegate &d) {
+                d.reportCaptureFailure(message);
+            });
+        } catch (...) {
+            postToMain(weak, [message = unexpectedCaptureFailure(nullptr)](AppDelegate &d) {
+                d.reportCaptureFailure(message);
+            });
         }
     });
 }

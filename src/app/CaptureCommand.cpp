@@ -1,17 +1,39 @@
 #include "CaptureCommand.h"
 
+#include "SignalWatcher.h"
 #include "capture/CaptureError.h"
+#include "capture/CaptureScratch.h"
+#include "capture/CaptureToolRun.h"
 #include "capture/ScreenCapture.h"
 #include "core/Localization.h"
 #include "core/Settings.h"
 
+#include <QCoreApplication>
+
+#include <cmath>
 #include <optional>
+#include <thread>
 
 namespace orvel {
 
 namespace {
 
 const char usage[] = "usage: orvel capture [--full-screen | --rect x,y,w,h | --window id]\n";
+
+// Decimal, or hexadecimal with 0x as xwininfo prints ids; a leading zero is
+// not octal.
+std::optional<uint> parseWindowId(const QString &text)
+{
+    bool ok = false;
+    uint id = 0;
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        id = text.mid(2).toUInt(&ok, 16);
+    else
+        id = text.toUInt(&ok, 10);
+    if (!ok || id == 0 || text.startsWith(QLatin1Char('+')) || text.contains(QLatin1Char(' ')))
+        return std::nullopt;
+    return id;
+}
 
 std::optional<CaptureTarget> parseTarget(const QStringList &args, QString &problem)
 {
@@ -21,8 +43,10 @@ std::optional<CaptureTarget> parseTarget(const QStringList &args, QString &probl
         const QStringList parts = args[1].split(QLatin1Char(','));
         double v[4] = {};
         bool ok = parts.size() == 4;
-        for (int i = 0; ok && i < 4; ++i)
+        for (int i = 0; ok && i < 4; ++i) {
             v[i] = parts[i].trimmed().toDouble(&ok);
+            ok = ok && std::isfinite(v[i]);
+        }
         if (!ok || v[2] <= 0 || v[3] <= 0) {
             problem = QStringLiteral("--rect wants four numbers x,y,w,h with a positive width and height");
             return std::nullopt;
@@ -30,17 +54,37 @@ std::optional<CaptureTarget> parseTarget(const QStringList &args, QString &probl
         return CaptureTarget::rect(QRectF(v[0], v[1], v[2], v[3]));
     }
     if (args.size() == 2 && args[0] == QLatin1String("--window")) {
-        bool ok = false;
-        // X window ids are usually written in hexadecimal (0x...), as xwininfo prints them.
-        const uint id = args[1].toUInt(&ok, 0);
-        if (!ok || id == 0) {
+        const std::optional<uint> id = parseWindowId(args[1]);
+        if (!id) {
             problem = QStringLiteral("--window wants a window id, decimal or 0x hexadecimal");
             return std::nullopt;
         }
-        return CaptureTarget::window(id);
+        return CaptureTarget::window(*id);
     }
     problem = QStringLiteral("unknown arguments: ") + args.join(QLatin1Char(' '));
     return std::nullopt;
+}
+
+struct Outcome {
+    std::optional<CaptureResult> result;
+    QString failure;
+};
+
+// Every failure becomes a message: nothing thrown may end the process
+// without its clean-up.
+Outcome capture(const CaptureTarget &target)
+{
+    try {
+        return {captureScreen(target), {}};
+    } catch (const CaptureError &e) {
+        return {std::nullopt, e.message()};
+    } catch (const CaptureLaunchError &e) {
+        return {std::nullopt, e.message()};
+    } catch (const std::exception &e) {
+        return {std::nullopt, unexpectedCaptureFailure(e.what())};
+    } catch (...) {
+        return {std::nullopt, unexpectedCaptureFailure(nullptr)};
+    }
 }
 
 } // namespace
@@ -54,19 +98,36 @@ int runCaptureCommand(const QStringList &args, QTextStream &out, QTextStream &er
         return 2;
     }
     registerDefaultSettings();
-    try {
-        const CaptureResult result = captureScreen(*target);
-        out << result.fileURL.toLocalFile() << '\n' << captureSummary(result);
-        if (result.wasResized)
-            out << localized(QStringLiteral(" (réduite)"), QStringLiteral(" (resized)"));
-        out << '\n';
-        return 0;
-    } catch (const CaptureError &e) {
-        err << e.message() << '\n';
-    } catch (const CaptureLaunchError &e) {
-        err << e.message() << '\n';
+    CaptureScratch::sweepStale();
+
+    // The capture runs on a worker so that this thread stays free to answer a
+    // stop signal: the tool is stopped, its files removed, and the command
+    // ends with the signal's usual status.
+    SignalWatcher stop;
+    QObject::connect(&stop, &SignalWatcher::stopRequested, &stop, [](int) {
+        cancelRunningCaptures();
+        QCoreApplication::exit(1);
+    });
+    Outcome outcome;
+    std::thread worker([&outcome, &target] {
+        outcome = capture(*target);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    });
+    QCoreApplication::exec();
+    worker.join();
+    if (stop.caught() != 0)
+        return 128 + stop.caught();
+
+    if (!outcome.result) {
+        err << outcome.failure << '\n';
+        return 1;
     }
-    return 1;
+    const CaptureResult &result = *outcome.result;
+    out << result.fileURL.toLocalFile() << '\n' << captureSummary(result);
+    if (result.wasResized)
+        out << localized(QStringLiteral(" (réduite)"), QStringLiteral(" (resized)"));
+    out << '\n';
+    return 0;
 }
 
 } // namespace orvel

@@ -1,20 +1,29 @@
 #include "TrayProgram.h"
 
 #include "AppDelegate.h"
+#include "RuntimeFolder.h"
+#include "SignalWatcher.h"
+#include "SingleInstance.h"
 #include "TrayStatusItem.h"
+#include "capture/CaptureScratch.h"
+#include "capture/CaptureToolRun.h"
+#include "core/KeyNames.h"
+#include "core/Localization.h"
+#include "core/ModifierFlags.h"
+#include "core/Shortcut.h"
+#include "hotkeys/HotkeyManager.h"
 #include "overlay/OverlayWindow.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSystemTrayIcon>
 #include <QTextStream>
+#include <QThreadPool>
 
-#include <unistd.h>
+#include <optional>
 
 // The symbols live in a static library, whose resource initialiser the linker
 // would drop unless something refers to it.
@@ -24,26 +33,49 @@ namespace orvel {
 
 namespace {
 
-// The per-user runtime folder is private to the user; the shared temporary
-// folder is only the fallback, where another user could squat a fixed name.
-QString instanceName()
+// A shortcut as this desktop writes them: Ctrl+Alt+Super+4.
+QString shortcutText(const Shortcut &shortcut)
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable())
-        return QDir(runtime).filePath(QStringLiteral("orvel.socket"));
-    return QStringLiteral("orvel-%1").arg(::getuid());
+    QStringList parts;
+    if (shortcut.modifiers & carbon::control)
+        parts << QStringLiteral("Ctrl");
+    if (shortcut.modifiers & carbon::option)
+        parts << QStringLiteral("Alt");
+    if (shortcut.modifiers & carbon::shift)
+        parts << QStringLiteral("Shift");
+    if (shortcut.modifiers & carbon::command)
+        parts << QStringLiteral("Super");
+    parts << keyName(shortcut.keyCode);
+    return parts.join(QLatin1Char('+'));
 }
 
-// Hands the request to a running instance; false when none answers.
-bool forwardToRunningInstance(const QByteArray &request)
+// Without a tray the shortcuts are the way in: say which of them work.
+QString noTrayMessage(const HotkeyManager &hotkeys)
 {
-    QLocalSocket socket;
-    socket.connectToServer(instanceName());
-    if (!socket.waitForConnected(500))
-        return false;
-    socket.write(request + '\n');
-    socket.waitForBytesWritten(1000);
-    return true;
+    QStringList working, taken;
+    for (ShortcutSlot slot : {ShortcutSlot::interactive, ShortcutSlot::fullScreen})
+        (hotkeys.failed().count(slot) ? taken : working) << shortcutText(shortcut(slot));
+    const QString settings = QStringLiteral("`orvel settings`");
+    if (taken.isEmpty())
+        return localized(QStringLiteral("orvel : pas de zone de notification sur ce bureau. Les raccourcis %1 et %2 "
+                                        "fonctionnent ;\nlancez %3 pour ouvrir les réglages.\n")
+                             .arg(working[0], working[1], settings),
+                         QStringLiteral("orvel: no system tray on this desktop. The shortcuts %1 and %2 still work;\n"
+                                        "run %3 to open the settings.\n")
+                             .arg(working[0], working[1], settings));
+    if (working.isEmpty())
+        return localized(QStringLiteral("orvel : pas de zone de notification sur ce bureau, et les raccourcis %1 et %2 "
+                                        "sont pris par un autre programme ;\nlancez %3 pour en choisir d'autres.\n")
+                             .arg(taken[0], taken[1], settings),
+                         QStringLiteral("orvel: no system tray on this desktop, and the shortcuts %1 and %2 are taken "
+                                        "by another program;\nrun %3 to choose others.\n")
+                             .arg(taken[0], taken[1], settings));
+    return localized(QStringLiteral("orvel : pas de zone de notification sur ce bureau. Le raccourci %1 fonctionne ; "
+                                    "%2 est pris par un autre programme.\nLancez %3 pour en choisir un autre.\n")
+                         .arg(working[0], taken[0], settings),
+                     QStringLiteral("orvel: no system tray on this desktop. The shortcut %1 still works; %2 is taken "
+                                    "by another program.\nRun %3 to choose another one.\n")
+                         .arg(working[0], taken[0], settings));
 }
 
 } // namespace
@@ -60,11 +92,26 @@ int runTrayProgram(int &argc, char **argv, bool openSettings)
                    "(orvel capture and orvel defaults work in a terminal when DISPLAY is set).\n";
         return 3;
     }
-    if (forwardToRunningInstance(openSettings ? "settings" : "hello")) {
+    QString problem;
+    const std::optional<QString> folder = runtimeFolder(problem);
+    if (!folder) {
+        err << "orvel: " << problem << ".\nSet XDG_RUNTIME_DIR to a private folder, or remove that one.\n";
+        return 4;
+    }
+    SingleInstance instance(*folder);
+    switch (instance.claim(openSettings ? "settings" : "hello")) {
+    case SingleInstance::Outcome::first:
+        break;
+    case SingleInstance::Outcome::handedOver:
         if (!openSettings)
             err << "orvel: already running.\n";
         return 0;
+    case SingleInstance::Outcome::failed:
+        err << "orvel: " << instance.problem() << ".\n";
+        return 4;
     }
+    // Raw files of captures that a crash or a kill cut short.
+    CaptureScratch::sweepStale();
 
     qputenv("QT_QPA_PLATFORM", "xcb"); // the backend is X11 throughout, also under XWayland
     QApplication app(argc, argv);
@@ -73,11 +120,16 @@ int runTrayProgram(int &argc, char **argv, bool openSettings)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvel/AppIcon.svg")));
 
-    const bool tray = QSystemTrayIcon::isSystemTrayAvailable();
-    if (!tray)
-        err << "orvel: no system tray on this desktop. The shortcuts ⌃⌥⌘4 and ⌃⌥⌘5 still work;\n"
-               "run `orvel settings` to open the settings.\n";
-    err.flush();
+    // Listening comes first: later starts are waiting for it.
+    QLocalServer server;
+    QLocalServer::removeServer(instance.socketPath()); // a crashed run's; the lock says nobody uses it
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server.listen(instance.socketPath()))
+        err << "orvel: cannot listen on " << instance.socketPath() << ": " << server.errorString() << '\n';
+
+    // A stop signal (logout, kill, Ctrl+C) quits as the menu does.
+    SignalWatcher stop;
+    QObject::connect(&stop, &SignalWatcher::stopRequested, &app, [] { QCoreApplication::quit(); });
 
     AppDelegate::Parts parts;
     // Made even without a tray: at login the panel often starts after Orvel,
@@ -86,10 +138,6 @@ int runTrayProgram(int &argc, char **argv, bool openSettings)
     parts.makeOverlaySurface = makeOverlaySurface;
     AppDelegate delegate(platform(), std::move(parts));
 
-    QLocalServer server;
-    QLocalServer::removeServer(instanceName()); // a stale socket of a crashed run
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    server.listen(instanceName());
     QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, &delegate] {
         while (QLocalSocket *client = server.nextPendingConnection()) {
             QObject::connect(client, &QLocalSocket::readyRead, client, [client, &delegate] {
@@ -102,9 +150,18 @@ int runTrayProgram(int &argc, char **argv, bool openSettings)
     });
 
     delegate.applicationDidFinishLaunching();
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        err << noTrayMessage(*delegate.hotkeys());
+        err.flush();
+    }
     if (openSettings)
         delegate.openSettingsWindow();
-    return app.exec();
+    const int status = app.exec();
+    // Captures still running end now (their tools stopped, their raw files
+    // removed) rather than holding the exit up.
+    cancelRunningCaptures();
+    QThreadPool::globalInstance()->waitForDone();
+    return status;
 }
 
 } // namespace orvel

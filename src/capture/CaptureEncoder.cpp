@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +35,11 @@ struct TjDestroy {
 struct TjFree {
     void operator()(unsigned char *p) const { tjFree(p); }
 };
+
+// An X screen is at most 32767 pixels on a side; 2^27 pixels holds four 8K
+// monitors (400 MB of RGB), far past any real desktop.
+constexpr std::uint32_t maxRawSide = 32767;
+constexpr std::uint64_t maxRawPixels = std::uint64_t(1) << 27;
 
 struct Decoded {
     int width = 0;
@@ -70,6 +76,12 @@ Decoded decodeScaled(const QString &path, int maxSide, bool &resized)
 
     spng_ihdr ihdr{};
     if (spng_get_ihdr(ctx.get(), &ihdr) != 0)
+        throw CaptureError::decodeFailed();
+    // The header's size is only a claim until the pixels arrive, and some
+    // paths allocate the whole picture first: nothing larger than a screen
+    // can be is believed.
+    if (ihdr.width > maxRawSide || ihdr.height > maxRawSide
+        || std::uint64_t(ihdr.width) * ihdr.height > maxRawPixels)
         throw CaptureError::decodeFailed();
     const int w = int(ihdr.width), h = int(ihdr.height);
     const int longest = std::max(w, h);
@@ -166,15 +178,22 @@ CaptureResult encodeCapture(const QString &rawPngPath, const EncodeSettings &set
     if (rc != 0)
         throw CaptureError::encodeFailed();
 
+    // The user is told which folder refused and why (full, read-only, not a folder).
+    const auto cannotStore = [&settings](int error) {
+        return CaptureError::encodeFailed(settings.folder, QString::fromLocal8Bit(std::strerror(error)));
+    };
     const CreatedFile file = createCaptureFile(settings.folder, captureFileName());
     if (file.fd < 0)
-        throw CaptureError::encodeFailed();
+        throw cannotStore(errno);
     const bool written = writeAll(file.fd, jpeg.get(), jpegSize);
+    int error = written ? 0 : errno;
     const bool closed = ::close(file.fd) == 0;
+    if (written && !closed)
+        error = errno;
     if (!written || !closed) {
         // A truncated JPEG is worse than none: it would look like a capture.
         QFile::remove(file.path);
-        throw CaptureError::encodeFailed();
+        throw cannotStore(error);
     }
 
     CaptureResult result;

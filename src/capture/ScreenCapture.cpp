@@ -2,6 +2,9 @@
 
 #include "CaptureEncoder.h"
 #include "CaptureError.h"
+#include "CaptureScratch.h"
+#include "CaptureToolExit.h"
+#include "CaptureToolRun.h"
 #include "ScreenGeometry.h"
 #include "core/Settings.h"
 
@@ -9,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUuid>
 
 #include <cmath>
@@ -44,6 +46,10 @@ QStringList captureArguments(const CaptureTarget &target)
 
 QString captureToolPath()
 {
+    // A stand-in tool for tests of the whole program (a stuck tool, a slow one).
+    const QString chosen = qEnvironmentVariable("ORVEL_CAPTURE_TOOL");
+    if (!chosen.isEmpty())
+        return chosen;
     const QString dir = QCoreApplication::applicationDirPath();
     const QString bundled = QDir(dir).filePath(QStringLiteral("../libexec/orvel-capture"));
     if (QFileInfo(bundled).isExecutable())
@@ -55,42 +61,42 @@ CaptureResult captureScreen(const CaptureTarget &target) { return captureScreen(
 
 CaptureResult captureScreen(const CaptureTarget &target, const QString &toolPath)
 {
+    return captureScreen(target, toolPath, captureToolDeadline);
+}
+
+CaptureResult captureScreen(const CaptureTarget &target, const QString &toolPath, std::chrono::milliseconds deadline)
+{
     CaptureTarget effective = target;
     if (const auto *r = std::get_if<CaptureTarget::Rect>(&target.value)) {
+        const QRectF &asked = r->rect;
+        if (!std::isfinite(asked.x()) || !std::isfinite(asked.y()) || !std::isfinite(asked.width())
+            || !std::isfinite(asked.height()))
+            throw CaptureError::emptyRegion();
         const std::optional<QRectF> all = screensUnion();
-        const QRectF clipped = all ? r->rect.intersected(*all) : QRectF();
+        const QRectF clipped = all ? asked.intersected(*all) : QRectF();
         if (!all || clipped.width() < 1 || clipped.height() < 1)
             throw CaptureError::emptyRegion();
         effective = CaptureTarget::rect(clipped);
     }
 
-    const QString raw = QDir(QDir::tempPath())
-                            .filePath(QStringLiteral("orvel-raw-%1.png")
-                                          .arg(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
+    // The raw file is the whole screen at full resolution: it lives in a
+    // folder only this user can enter, which goes away with everything in it
+    // (the tool's half-written file too) whatever ends the capture.
+    const CaptureScratch scratch;
+    if (!scratch.ok())
+        throw CaptureError::noScratchFolder(scratch.error());
+    const QString raw = scratch.filePath(
+        QStringLiteral("orvel-raw-%1.png").arg(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
     QStringList args = captureArguments(effective);
     if (!playSound())
         args << QStringLiteral("-x");
     args << raw;
 
-    QProcess tool;
-    tool.setProgram(toolPath);
-    tool.setArguments(args);
-    tool.setProcessChannelMode(QProcess::ForwardedChannels);
-    tool.setInputChannelMode(QProcess::ForwardedInputChannel);
-    tool.start();
-    if (!tool.waitForStarted(-1))
-        throw CaptureLaunchError(tool.errorString());
-    tool.waitForFinished(-1);
-
-    struct RemoveRaw {
-        QString path;
-        ~RemoveRaw() { QFile::remove(path); }
-    } cleanup{raw};
-
-    if (!QFileInfo::exists(raw)) {
-        const int status = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-        throw CaptureError::captureFailed(status);
-    }
+    const CaptureToolRun run = runCaptureTool(toolPath, args, deadline);
+    if (run.timedOut)
+        throw CaptureError::toolTimedOut(int((deadline.count() + 999) / 1000));
+    if (run.cancelled || !QFileInfo::exists(raw))
+        throw CaptureError::captureFailed(run.status, run.message, run.status == captureToolNoDisplay);
     return encodeCapture(raw);
 }
 

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <deque>
+#include <stdexcept>
 
 using namespace orvel;
 
@@ -187,6 +188,38 @@ private slots:
         QCOMPARE(posted(), (Posted{{QStringLiteral("Capture failed"), QStringLiteral("The area is not on any screen.")}}));
         QCOMPARE(status.symbols.size(), symbols);
         QVERIFY(!app->lastResult());
+    }
+
+    // Whatever the capture throws, the user gets one failure notice and the
+    // program carries on.
+    void anyExceptionIsACaptureFailure_data()
+    {
+        QTest::addColumn<int>("thrown");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("a library's error") << 0 << QStringLiteral("Unexpected error: disk on fire.");
+        QTest::newRow("out of memory") << 1 << QStringLiteral("Unexpected error: std::bad_alloc.");
+        QTest::newRow("not an exception class") << 2 << QStringLiteral("Unexpected error.");
+    }
+
+    void anyExceptionIsACaptureFailure()
+    {
+        QFETCH(int, thrown);
+        QFETCH(QString, body);
+        captures = {[thrown]() -> CaptureResult {
+                        if (thrown == 0)
+                            throw std::runtime_error("disk on fire");
+                        if (thrown == 1)
+                            throw std::bad_alloc();
+                        throw 42;
+                    },
+                    scaledCapture};
+        app->fullScreenCapture();
+        deliver();
+        QCOMPARE(posted(), (Posted{{QStringLiteral("Capture failed"), body}}));
+        QVERIFY(!app->lastResult());
+        app->fullScreenCapture();
+        deliver();
+        QVERIFY(app->lastResult());
     }
 
     // The success symbol shows once the keystroke has gone out, never for a

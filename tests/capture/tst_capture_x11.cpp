@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
 #include <thread>
 
 using namespace orvel;
@@ -137,6 +140,14 @@ private slots:
                                     << QStringLiteral("The area is not on any screen.");
         QTest::newRow("bad window id") << QStringList{"capture", "--window", "banana"} << 2
                                        << QStringLiteral("--window wants");
+        QTest::newRow("not a number") << QStringList{"capture", "--rect", "0,0,nan,nan"} << 2
+                                      << QStringLiteral("--rect wants");
+        QTest::newRow("infinite") << QStringList{"capture", "--rect", "0,0,inf,10"} << 2 << QStringLiteral("--rect wants");
+        // The tool names the window it was given: 17, not octal 15.
+        QTest::newRow("leading zero is decimal") << QStringList{"capture", "--window", "017"} << 1
+                                                 << QStringLiteral("window 0x11 ");
+        QTest::newRow("hexadecimal") << QStringList{"capture", "--window", "0x1F"} << 1 << QStringLiteral("window 0x1f ");
+        QTest::newRow("octal digits") << QStringList{"capture", "--window", "0o17"} << 2 << QStringLiteral("--window wants");
     }
 
     void commandLine()
@@ -161,7 +172,164 @@ private slots:
         QVERIFY(!QImage(lines[0], "JPEG").isNull());
         QVERIFY2(lines[1].startsWith(output) && lines[1].endsWith(QStringLiteral(" Ko")), qPrintable(lines[1]));
     }
+
+    // A failed capture names its real cause, in the user's language.
+    void failuresNameTheirCause_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("cause"); // window, display, folder
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QString>("neverSays");
+        const QString checkDisplayEn = QStringLiteral("Check access to the X11 display.");
+        const QString checkDisplayFr = QStringLiteral("Vérifiez l'accès à l'affichage X11.");
+        QTest::newRow("no such window") << "en" << "window"
+                                        << "orvel-capture produced nothing: there is no window 0x11" << checkDisplayEn;
+        QTest::newRow("no such window, French") << "fr" << "window"
+                                                << "orvel-capture n'a rien produit : there is no window 0x11" << checkDisplayFr;
+        QTest::newRow("no display") << "en" << "display" << checkDisplayEn << QString();
+        QTest::newRow("no display, French") << "fr" << "display" << checkDisplayFr << QString();
+        QTest::newRow("captures folder impossible") << "en" << "folder" << "Cannot save the capture in %1/blocker/Orvel: "
+                                                    << "Encoding failed.";
+        QTest::newRow("captures folder impossible, French")
+            << "fr" << "folder" << "Impossible d'enregistrer la capture dans %1/blocker/Orvel : " << "Échec de l'encodage.";
+    }
+
+    void failuresNameTheirCause()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, cause);
+        QFETCH(QString, says);
+        QFETCH(QString, neverSays);
+        QTemporaryDir otherHome;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANGUAGE"), language);
+        QStringList args{"capture", "--rect", "0,0,20,20"};
+        if (cause == QLatin1String("window")) {
+            args = QStringList{"capture", "--window", "017"};
+        } else if (cause == QLatin1String("display")) {
+            args = QStringList{"capture", "--full-screen"};
+            env.remove(QStringLiteral("DISPLAY"));
+        } else {
+            // The Pictures folder is a plain file: no folder can be made under it.
+            QFile blocker(otherHome.filePath(QStringLiteral("blocker")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            QDir().mkpath(otherHome.filePath(QStringLiteral(".config")));
+            QFile dirs(otherHome.filePath(QStringLiteral(".config/user-dirs.dirs")));
+            QVERIFY(dirs.open(QIODevice::WriteOnly));
+            dirs.write("XDG_PICTURES_DIR=\"$HOME/blocker\"\n");
+            dirs.close();
+            env.insert(QStringLiteral("HOME"), otherHome.path());
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), otherHome.filePath(QStringLiteral(".config")));
+            says = says.arg(otherHome.path());
+        }
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QDir(binDir()).filePath(QStringLiteral("orvel")), args);
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(says), qPrintable(err));
+        if (!neverSays.isEmpty())
+            QVERIFY2(!err.contains(neverSays), qPrintable(err));
+    }
+
+    void stopSignalsLeaveNothing_data();
+    void stopSignalsLeaveNothing();
+    void staleFoldersAreSwept();
 };
+
+// A stop signal to `orvel capture` while its tool runs: the tool is stopped,
+// the raw file and its folder are gone, and the command ends with the
+// signal's usual status.
+void CaptureX11Test::stopSignalsLeaveNothing_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void CaptureX11Test::stopSignalsLeaveNothing()
+{
+    QFETCH(int, signal);
+    QTemporaryDir temp;
+    QTemporaryDir work;
+    // Writes the raw file as the real tool would, then hangs.
+    const QString tool = work.filePath(QStringLiteral("stuck-tool"));
+    QFile f(tool);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nfor last; do :; done\nhead -c 100000 /dev/zero > \"$last\"\n"
+            "echo $$ > \"$ORVEL_TEST_PID\"\nexec sleep 60\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString pidFile = work.filePath(QStringLiteral("tool.pid"));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    env.insert(QStringLiteral("ORVEL_CAPTURE_TOOL"), tool);
+    env.insert(QStringLiteral("ORVEL_TEST_PID"), pidFile);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QDir(binDir()).filePath(QStringLiteral("orvel")), {"capture", "--full-screen"});
+    QVERIFY(p.waitForStarted());
+    auto stopAll = qScopeGuard([&p] {
+        p.kill();
+        p.waitForFinished(5000);
+    });
+    QVERIFY2(QTest::qWaitFor([&] { return QFileInfo(pidFile).size() > 0; }, 20000), "the tool did not start");
+    QFile pf(pidFile);
+    QVERIFY(pf.open(QIODevice::ReadOnly));
+    const int toolPid = pf.readAll().trimmed().toInt();
+    QVERIFY(toolPid > 0);
+    QCOMPARE(QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+
+    QVERIFY(::kill(pid_t(p.processId()), signal) == 0);
+    QVERIFY(p.waitForFinished(15000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 128 + signal);
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QVERIFY2(::kill(toolPid, 0) != 0 && errno == ESRCH, "the tool was stopped");
+}
+
+// Folders of captures whose process ended without cleaning up (killed, a
+// crash) go at the next start; a running capture's folder stays.
+void CaptureX11Test::staleFoldersAreSwept()
+{
+    QTemporaryDir temp;
+    // A process that has surely ended (the shell's child, reaped) and one that runs.
+    QProcess probe;
+    probe.start(QStringLiteral("sh"), {"-c", "sh -c 'echo $$'"});
+    QVERIFY(probe.waitForFinished());
+    const QString deadPid = QString::fromLatin1(probe.readAllStandardOutput().trimmed());
+    QProcess runner;
+    runner.start(QStringLiteral("sh"), {"-c", "echo $$; exec sleep 30"});
+    auto stop = qScopeGuard([&runner] {
+        runner.kill();
+        runner.waitForFinished();
+    });
+    QVERIFY(runner.waitForReadyRead());
+    const QString livePid = QString::fromLatin1(runner.readAllStandardOutput().trimmed());
+    const QString dead = temp.filePath(QStringLiteral("orvel-capture-%1-AbC123").arg(deadPid));
+    const QString live = temp.filePath(QStringLiteral("orvel-capture-%1-XyZ789").arg(livePid));
+    const QString unrelated = temp.filePath(QStringLiteral("orvel-capture-notes"));
+    for (const QString &d : {dead, live, unrelated}) {
+        QVERIFY(QDir().mkpath(d));
+        QFile raw(d + QStringLiteral("/orvel-raw-X.png"));
+        QVERIFY(raw.open(QIODevice::WriteOnly));
+        raw.write("pixels");
+    }
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QDir(binDir()).filePath(QStringLiteral("orvel")), {"capture", "--rect", "0,0,10,10"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(QFileInfo::exists(live + QStringLiteral("/orvel-raw-X.png")));
+    QVERIFY(QFileInfo::exists(unrelated));
+}
 
 int main(int argc, char **argv)
 {

@@ -9,11 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <turbojpeg.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace orvel;
@@ -50,6 +52,47 @@ CaptureError::Kind encodeError(const QString &raw, const EncodeSettings &s)
         return e.kind();
     }
     return CaptureError::Kind(-1);
+}
+
+// A PNG signature and header claiming the given size, with no pixels.
+QByteArray pngHeaderOnly(quint32 width, quint32 height, bool interlaced)
+{
+    const auto crc = [](const QByteArray &bytes) {
+        quint32 c = 0xffffffffu;
+        for (const char byte : bytes) {
+            c ^= quint8(byte);
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+        }
+        return c ^ 0xffffffffu;
+    };
+    const auto be32 = [](quint32 v) {
+        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(b, 4);
+    };
+    const auto chunk = [&](const char *type, const QByteArray &data) {
+        const QByteArray body = QByteArray(type) + data;
+        return be32(quint32(data.size())) + body + be32(crc(body));
+    };
+    QByteArray ihdr = be32(width) + be32(height);
+    ihdr += char(8);                       // bit depth
+    ihdr += char(2);                       // truecolour
+    ihdr += char(0);                       // deflate
+    ihdr += char(0);                       // adaptive filtering
+    ihdr += char(interlaced ? 1 : 0);      // Adam7
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IEND", {});
+}
+
+// What the process's data segment holds now (VmData), in bytes.
+quint64 dataSegmentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmData:"))
+            return line.mid(7).trimmed().split(' ').first().toULongLong() * 1024;
+    return 0;
 }
 
 } // namespace
@@ -178,16 +221,78 @@ private slots:
         QCOMPARE(encodeError(cut, {400, 0.72, folder()}), CaptureError::Kind::decodeFailed);
     }
 
+    // The user learns which folder refused the capture and the system's reason.
+    void unwritableFolderIsEncodeFailure_data()
+    {
+        QTest::addColumn<QString>("folder"); // under the test's folder
+        QTest::addColumn<QString>("reason");
+        // A folder under a plain file cannot exist, even for root.
+        QTest::newRow("under a plain file") << QStringLiteral("blocker/Orvel") << QStringLiteral("Not a directory");
+        QTest::newRow("missing") << QStringLiteral("gone/Orvel") << QStringLiteral("No such file or directory");
+    }
+
     void unwritableFolderIsEncodeFailure()
     {
-        // A folder under a plain file cannot exist, even for root.
-        const QString blocker = tmp.filePath(QStringLiteral("blocker"));
-        QFile b(blocker);
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        QFile b(tmp.filePath(QStringLiteral("blocker")));
         QVERIFY(b.open(QIODevice::WriteOnly));
         b.close();
         const QString raw = tmp.filePath(QStringLiteral("ok.png"));
         QVERIFY(writePngFixture(raw, 64, 48));
-        QCOMPARE(encodeError(raw, {1800, 0.72, blocker + QStringLiteral("/Orvel")}), CaptureError::Kind::encodeFailed);
+        const QString target = tmp.filePath(folder);
+        try {
+            encodeCapture(raw, {1800, 0.72, target});
+            QFAIL("the capture cannot be stored there");
+        } catch (const CaptureError &e) {
+            QCOMPARE(e.kind(), CaptureError::Kind::encodeFailed);
+            QCOMPARE(e.message(), QStringLiteral("Cannot save the capture in %1: %2.").arg(target, reason));
+        }
+    }
+
+    // A raw file whose header claims more pixels than any screen has is
+    // refused before anything is allocated for it: with room for a little
+    // more than a real picture, decoding it fails cleanly instead of running
+    // out of memory.
+    void oversizedHeadersAreRefusedBeforeAllocating_data()
+    {
+        QTest::addColumn<quint32>("width");
+        QTest::addColumn<quint32>("height");
+        QTest::addColumn<bool>("interlaced");
+        QTest::addColumn<int>("maxSide");
+        QTest::newRow("interlaced 16384x16384") << 16384u << 16384u << true << 1800;
+        QTest::newRow("interlaced, kept at full size") << 16384u << 16384u << true << 20000;
+        QTest::newRow("plain, kept at full size") << 16384u << 16384u << false << 20000;
+        QTest::newRow("wider than an X screen") << 40000u << 100u << true << 1800;
+    }
+
+    void oversizedHeadersAreRefusedBeforeAllocating()
+    {
+        QFETCH(quint32, width);
+        QFETCH(quint32, height);
+        QFETCH(bool, interlaced);
+        QFETCH(int, maxSide);
+        const QString raw = tmp.filePath(QStringLiteral("claims-%1x%2-%3.png").arg(width).arg(height).arg(interlaced));
+        QFile f(raw);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(pngHeaderOnly(width, height, interlaced));
+        f.close();
+
+        rlimit before {};
+        QVERIFY(::getrlimit(RLIMIT_DATA, &before) == 0);
+        rlimit tight = before;
+        tight.rlim_cur = rlim_t(dataSegmentBytes() + (256ull << 20));
+        QVERIFY(::setrlimit(RLIMIT_DATA, &tight) == 0);
+        auto restore = qScopeGuard([&before] { ::setrlimit(RLIMIT_DATA, &before); });
+        CaptureError::Kind kind = CaptureError::Kind(-1);
+        try {
+            encodeCapture(raw, {maxSide, 0.72, folder()});
+        } catch (const CaptureError &e) {
+            kind = e.kind();
+        } catch (const std::bad_alloc &) {
+            QFAIL("the decoder allocated for the claimed size");
+        }
+        QCOMPARE(kind, CaptureError::Kind::decodeFailed);
     }
 
     void fileNames()

@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <limits>
+
 using namespace orvel;
 
 namespace {
@@ -26,9 +30,10 @@ QString makeTool(const QString &dir, const QString &name, bool writes, int statu
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return {};
-    QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$ORVEL_TEST_LOG\"\n";
+    QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$ORVEL_TEST_LOG\"\n"
+                        "for last; do :; done\nstat -c %a \"$(dirname \"$last\")\" > \"$ORVEL_TEST_LOG.mode\"\n";
     if (writes)
-        script += "for last; do :; done\ncp \"$ORVEL_TEST_FIXTURE\" \"$last\"\n";
+        script += "cp \"$ORVEL_TEST_FIXTURE\" \"$last\"\n";
     script += "exit " + QByteArray::number(status) + "\n";
     f.write(script);
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -43,6 +48,17 @@ class CaptureInvocationTest : public QObject {
     QString writer, silent, failingWriter;
 
     QString log() const { return tmp.filePath(QStringLiteral("args.log")); }
+    QString temp() const { return tmp.filePath(QStringLiteral("t")); }
+    QByteArray readLog(const QString &suffix) const
+    {
+        QFile f(log() + suffix);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+    }
+    // What captures left in the temporary folder.
+    QStringList leftInTemp() const
+    {
+        return QDir(temp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
     QStringList loggedArgs() const
     {
         QFile f(log());
@@ -96,9 +112,15 @@ private slots:
         static const QRegularExpression name(
             QStringLiteral("^orvel-raw-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.png$"));
         const QFileInfo raw(args[4]);
-        QCOMPARE(raw.absolutePath(), QDir(tmp.filePath(QStringLiteral("t"))).absolutePath());
+        // In a folder of its own in the temporary folder, closed to other users.
+        const QFileInfo folder(raw.absolutePath());
+        QCOMPARE(folder.absolutePath(), QDir(temp()).absolutePath());
+        QVERIFY2(folder.fileName().startsWith(QStringLiteral("orvel-capture-%1-").arg(QCoreApplication::applicationPid())),
+                 qPrintable(folder.fileName()));
+        QCOMPARE(readLog(QStringLiteral(".mode")), QByteArray("700"));
         QVERIFY2(name.match(raw.fileName()).hasMatch(), qPrintable(raw.fileName()));
         QVERIFY2(!raw.exists(), "the temporary file is removed");
+        QVERIFY2(!folder.exists(), "its folder too");
         QCOMPARE(r.width, 200);
         QVERIFY(QFileInfo::exists(r.fileURL.toLocalFile()));
     }
@@ -158,6 +180,74 @@ private slots:
         }
     }
 
+    // Whatever the tool did, the user reads why, and is sent to check the
+    // display only when the display is the reason; nothing stays behind.
+    void toolFailures_data()
+    {
+        QTest::addColumn<QByteArray>("body"); // of the stand-in tool, after it logged its arguments
+        QTest::addColumn<QString>("message");
+        QTest::newRow("silent") << QByteArray("exit 5") << QStringLiteral("orvel-capture produced nothing.");
+        QTest::newRow("no such window")
+            << QByteArray("echo 'orvel-capture: there is no window 0x11 on this screen' >&2; exit 1")
+            << QStringLiteral("orvel-capture produced nothing: there is no window 0x11 on this screen.");
+        QTest::newRow("temporary folder full")
+            << QByteArray("echo 'orvel-capture: cannot create a file beside x.png: No space left on device' >&2; exit 1")
+            << QStringLiteral("orvel-capture produced nothing: cannot create a file beside x.png: No space left on device.");
+        QTest::newRow("display unreachable")
+            << QByteArray("echo 'orvel-capture: cannot open the X display :99' >&2; exit 3")
+            << QStringLiteral("orvel-capture produced nothing: cannot open the X display :99. Check access to the X11 display.");
+        QTest::newRow("display lost, after other lines")
+            << QByteArray("echo 'a warning' >&2; echo 'orvel-capture: the connection to the X server was lost' >&2; exit 3")
+            << QStringLiteral("orvel-capture produced nothing: the connection to the X server was lost. Check access to the X11 display.");
+        QTest::newRow("stuck") << QByteArray("echo $$ > \"$ORVEL_TEST_LOG.pid\"; exec sleep 60")
+                               << QStringLiteral("orvel-capture did not finish within 2 s and was stopped.");
+    }
+
+    void toolFailures()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        QFile::remove(log() + QStringLiteral(".pid"));
+        const QString tool = QDir(tmp.path()).filePath(QStringLiteral("tool-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        QFile f(tool);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$ORVEL_TEST_LOG\"\n" + body + "\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        try {
+            // A short deadline stands in for the real one.
+            captureScreen(CaptureTarget::window(17), tool, std::chrono::milliseconds(2000));
+            QFAIL("the capture must fail");
+        } catch (const CaptureError &e) {
+            QCOMPARE(e.kind(), CaptureError::Kind::captureFailed);
+            QCOMPARE(e.message(), message);
+        }
+        QCOMPARE(leftInTemp(), QStringList());
+        const QByteArray pid = readLog(QStringLiteral(".pid"));
+        if (!pid.isEmpty())
+            QVERIFY2(::kill(pid.toInt(), 0) != 0 && errno == ESRCH, "the stuck tool was stopped");
+    }
+
+    // A rectangle made of something other than numbers never reaches the tool.
+    void nonFiniteRectangles_data()
+    {
+        QTest::addColumn<QRectF>("rect");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("nan size") << QRectF(0, 0, nan, nan);
+        QTest::newRow("nan origin") << QRectF(nan, 0, 10, 10);
+        QTest::newRow("infinite size") << QRectF(0, 0, inf, inf);
+        QTest::newRow("infinite origin") << QRectF(-inf, -inf, 100, 100);
+    }
+
+    void nonFiniteRectangles()
+    {
+        QFETCH(QRectF, rect);
+        QCOMPARE(failure(CaptureTarget::rect(rect), writer), CaptureError::Kind::emptyRegion);
+        QVERIFY2(!QFileInfo::exists(log()), "the tool must not run");
+    }
+
     void messages()
     {
         // The language is fixed per run; the English texts apply under the test's C locale.
@@ -165,6 +255,8 @@ private slots:
         QCOMPARE(CaptureError::decodeFailed().message(), QStringLiteral("Unreadable picture."));
         QCOMPARE(CaptureError::encodeFailed().message(), QStringLiteral("Encoding failed."));
         QVERIFY(CaptureError::captureFailed(1).message().contains(QStringLiteral("produced nothing")));
+        QCOMPARE(CaptureError::encodeFailed(QStringLiteral("/home/u/Pictures/Orvel"), QStringLiteral("Read-only file system")).message(),
+                 QStringLiteral("Cannot save the capture in /home/u/Pictures/Orvel: Read-only file system."));
     }
 };
 

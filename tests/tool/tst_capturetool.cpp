@@ -1,5 +1,6 @@
 #include "DecodedPng.h"
 #include "ScreenPattern.h"
+#include "StallingX11Proxy.h"
 #include "XvfbSession.h"
 
 #include "platform/linux/X11ScreenGrabber.h"
@@ -7,6 +8,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/shm.h>
+#include <xcb/shm.h>
 
 using orvel::RootRect;
 Q_DECLARE_METATYPE(RootRect)
@@ -39,6 +42,23 @@ ToolRun runTool(const QStringList &args, const QProcessEnvironment &env = QProce
 QStringList entries(const QTemporaryDir &dir)
 {
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// The System V segments that process `pid` made and that still exist.
+QList<int> segmentsMadeBy(qint64 pid)
+{
+    QFile table(QStringLiteral("/proc/sysvipc/shm"));
+    QList<int> ids;
+    if (!table.open(QIODevice::ReadOnly))
+        return ids;
+    const QList<QByteArray> lines = table.readAll().split('\n');
+    // key shmid perms size cpid lpid nattch ...
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].simplified().split(' ');
+        if (fields.size() > 6 && fields[4].toLongLong() == pid)
+            ids << fields[1].toInt();
+    }
+    return ids;
 }
 
 } // namespace
@@ -255,6 +275,76 @@ private slots:
         QVERIFY2(run.err.startsWith("orvel-capture: ") && run.err.endsWith('\n') && run.err.count('\n') == 1,
                  run.err.constData());
         QCOMPARE(entries(dir), QStringList());
+    }
+
+    // A stop signal while the PNG is being written leaves neither the
+    // half-written file nor a finished one.
+    void stoppedMidWriteLeavesNothing_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void stoppedMidWriteLeavesNothing()
+    {
+        QFETCH(int, signal);
+        // The write takes a few milliseconds: the tool is paused the moment its
+        // file shows up, and the run is repeated until it is caught writing.
+        bool caught = false;
+        for (int attempt = 0; attempt < 50 && !caught; ++attempt) {
+            QTemporaryDir dir;
+            QProcess p;
+            p.start(toolPath(), {"-x", dir.filePath("out.png")});
+            QVERIFY(p.waitForStarted(5000));
+            const pid_t pid = pid_t(p.processId());
+            QDeadlineTimer deadline(20000);
+            QStringList seen;
+            while (seen.isEmpty() && p.state() == QProcess::Running && !deadline.hasExpired())
+                seen = entries(dir);
+            ::kill(pid, SIGSTOP);
+            seen = entries(dir);
+            caught = seen.size() == 1 && seen.first().startsWith("out.png.");
+            ::kill(pid, signal);
+            ::kill(pid, SIGCONT);
+            QVERIFY(p.waitForFinished(10000));
+            if (!caught)
+                continue;
+            QCOMPARE(p.exitStatus(), QProcess::CrashExit); // ended by the signal, as asked
+            QCOMPARE(entries(dir), QStringList());
+        }
+        QVERIFY2(caught, "the tool was never caught writing");
+    }
+
+    // The tool's shared-memory segment is marked for removal before the tool
+    // first waits on the server: killed while it waits, it leaves none behind.
+    void killedDuringTheShmAttachLeavesNoSegment()
+    {
+        const xcb_query_extension_reply_t *shm = xcb_get_extension_data(conn_->get(), &xcb_shm_id);
+        if (!shm || !shm->present)
+            QSKIP("the server has no MIT-SHM");
+        StallingX11Proxy proxy(session_->display(), shm->major_opcode, XCB_SHM_ATTACH);
+        QVERIFY(proxy.ok());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", proxy.display());
+        QTemporaryDir dir;
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(toolPath(), {"-x", "-R", "0,0,64,64", dir.filePath("out.png")});
+        QVERIFY(p.waitForStarted(5000));
+        const qint64 pid = p.processId();
+        auto stop = qScopeGuard([&p, pid] {
+            p.kill();
+            p.waitForFinished(5000);
+            // Whatever this run left, the next ones must not inherit.
+            for (int id : segmentsMadeBy(pid))
+                shmctl(id, IPC_RMID, nullptr);
+        });
+        QVERIFY2(QTest::qWaitFor([&proxy] { return proxy.stalled(); }, 20000), "the tool never asked to attach");
+        QCOMPARE(segmentsMadeBy(pid).size(), 1); // it waits with its segment made
+        p.kill();
+        QVERIFY(p.waitForFinished(5000));
+        QCOMPARE(segmentsMadeBy(pid), QList<int>());
     }
 
     // Without -x a player is started and left running; with -x none is.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -20,17 +21,71 @@ struct SpngFree {
 };
 using SpngContext = std::unique_ptr<spng_ctx, SpngFree>;
 
+// The file being written, for the signal handler: a stopped tool must not
+// leave a screen's worth of pixels behind. Only what a handler may touch.
+char pendingPath[4096];
+volatile sig_atomic_t pendingSet = 0;
+
+extern "C" void removePendingAndDie(int signal)
+{
+    const int saved = errno;
+    if (pendingSet)
+        ::unlink(pendingPath);
+    errno = saved;
+    // SA_RESETHAND restored the default action: end as the signal meant.
+    ::raise(signal);
+}
+
+constexpr int stopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void catchStopSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = removePendingAndDie;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int s : stopSignals)
+        sigaction(s, &action, nullptr);
+}
+
+// Keeps the stop signals out while the pending name changes, so the handler
+// never sees a file without its name or a name without its file.
+class SignalsHeld {
+public:
+    SignalsHeld()
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int s : stopSignals)
+            sigaddset(&set, s);
+        sigprocmask(SIG_BLOCK, &set, &previous_);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+private:
+    sigset_t previous_;
+};
+
 // A file being written under a temporary name beside its final path, so that
 // readers never see half a picture and a failure leaves nothing.
 class PendingFile {
 public:
     explicit PendingFile(const std::string &path) : path_(path), temporary_(path + ".XXXXXX")
     {
+        if (temporary_.size() >= sizeof pendingPath) {
+            errno = ENAMETOOLONG;
+            temporary_.clear();
+            return;
+        }
+        catchStopSignals();
+        const SignalsHeld held;
         const int fd = mkstemp(temporary_.data());
         if (fd < 0) {
             temporary_.clear();
             return;
         }
+        std::memcpy(pendingPath, temporary_.c_str(), temporary_.size() + 1);
+        pendingSet = 1;
         file_ = fdopen(fd, "wb");
         if (!file_)
             ::close(fd);
@@ -39,8 +94,10 @@ public:
     {
         if (file_)
             std::fclose(file_);
+        const SignalsHeld held;
         if (!temporary_.empty())
             ::unlink(temporary_.c_str());
+        pendingSet = 0;
     }
     PendingFile(const PendingFile &) = delete;
     PendingFile &operator=(const PendingFile &) = delete;
@@ -51,11 +108,13 @@ public:
     {
         const int closed = std::fclose(file_);
         file_ = nullptr;
+        const SignalsHeld held;
         if (closed != 0 || std::rename(temporary_.c_str(), path_.c_str()) != 0) {
             why = "cannot write " + path_ + ": " + std::strerror(errno);
             return false;
         }
         temporary_.clear();
+        pendingSet = 0;
         return true;
     }
 

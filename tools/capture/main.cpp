@@ -5,6 +5,7 @@
 #include "PngWriter.h"
 #include "ShutterSound.h"
 
+#include "capture/CaptureToolExit.h"
 #include "capture/CoordinateSpace.h"
 #include "platform/linux/RandrMonitors.h"
 #include "platform/linux/X11Connection.h"
@@ -21,8 +22,6 @@
 using namespace orvel;
 
 namespace {
-
-enum ExitCode { Captured = 0, NothingCaptured = 1, BadUsage = 2 };
 
 // The program shows this line to the user, so it stays one line whatever
 // the arguments held.
@@ -62,14 +61,18 @@ int main(int argc, char **argv)
     const std::optional<CaptureToolArguments> args =
         parseCaptureToolArguments(std::vector<std::string>(argv + 1, argv + argc), why);
     if (!args)
-        return fail(why + " (usage: orvel-capture [-l window [-o] | -R x,y,w,h] [-x] file.png)", BadUsage);
+        return fail(why + " (usage: orvel-capture [-l window [-o] | -R x,y,w,h] [-x] file.png)", captureToolBadUsage);
 
     const std::unique_ptr<X11Connection> conn = X11Connection::open();
     if (!conn) {
         const char *display = std::getenv("DISPLAY");
-        return fail(std::string("cannot open the X display '") + (display ? display : "") + "'", NothingCaptured);
+        return fail(std::string("cannot open the X display '") + (display ? display : "") + "'", captureToolNoDisplay);
     }
     const X11ScreenGrabber grabber(*conn);
+    // Whatever failed, a broken connection means the display is what to check.
+    const auto nothing = [&conn](const std::string &reason) {
+        return fail(reason, xcb_connection_has_error(conn->get()) ? captureToolNoDisplay : captureToolNothingCaptured);
+    };
 
     std::optional<RootRect> area;
     switch (args->region) {
@@ -78,17 +81,17 @@ int main(int argc, char **argv)
     case CaptureToolArguments::Region::Area: area = rootAreaOf(args->area, *conn, grabber.rootRect(), why); break;
     }
     if (!area)
-        return fail(why, NothingCaptured);
+        return nothing(why);
 
     const std::optional<ScreenImage> image = grabber.grab(*area, why);
     if (!image)
-        return fail(why, NothingCaptured);
+        return nothing(why);
     // The shutter marks the moment of the grab; the player runs while we write.
     if (args->sound)
         playShutterSound();
 
     const auto rows = [&image](int y) { return image->row(y); };
     if (!PngWriter::write(args->outputPath, image->width(), image->height(), rows, why))
-        return fail(why, NothingCaptured);
-    return Captured;
+        return fail(why, captureToolNothingCaptured);
+    return captureToolCaptured;
 }

@@ -98,6 +98,11 @@ public:
         if (id_ < 0)
             return;
         void *address = shmat(id_, nullptr, SHM_RDONLY);
+        // Marked for removal at once, before any request to the server that a
+        // kill could interrupt: the memory then goes with the last detach,
+        // ours or the server's, however this process ends. Linux still lets
+        // the server attach a segment so marked, by its id.
+        markForRemoval();
         if (address == reinterpret_cast<void *>(-1))
             return;
         address_ = static_cast<const uint8_t *>(address);
@@ -113,7 +118,6 @@ public:
         }
         if (address_)
             shmdt(address_);
-        forgetId();
     }
     SharedSegment(const SharedSegment &) = delete;
     SharedSegment &operator=(const SharedSegment &) = delete;
@@ -122,16 +126,14 @@ public:
     int id() const { return id_; }
     const uint8_t *data() const { return address_; }
     void attachedByServer(xcb_shm_seg_t segment) { serverSegment_ = segment; }
-    // Once both sides hold a mapping the id can go: the memory then vanishes
-    // with the last detach, even if this process dies first.
-    void forgetId()
+
+private:
+    void markForRemoval()
     {
         if (id_ >= 0)
             shmctl(id_, IPC_RMID, nullptr);
-        id_ = -1;
     }
 
-private:
     xcb_connection_t *conn_;
     int id_ = -1;
     const uint8_t *address_ = nullptr;
@@ -189,7 +191,6 @@ bool readShared(const X11Connection &conn, ScreenImage &image, const RootRect &r
     // A server on another host, or in another IPC namespace, refuses the segment.
     XcbReply<xcb_generic_error_t> attachError(
         xcb_request_check(c, xcb_shm_attach_checked(c, serverSegment, static_cast<uint32_t>(segment.id()), 0)));
-    segment.forgetId();
     if (attachError)
         return false;
     segment.attachedByServer(serverSegment);

@@ -1,0 +1,112 @@
+#include "CaptureToolRun.h"
+
+#include "CaptureError.h"
+
+#include <QProcess>
+
+#include <csignal>
+#include <mutex>
+#include <set>
+
+namespace orvel {
+
+namespace {
+
+// The tools running now, by process id, so that quitting can stop them from
+// another thread (a QProcess belongs to the thread that made it).
+struct RunningTools {
+    std::mutex lock;
+    std::set<qint64> pids;
+    bool cancelled = false;
+};
+
+RunningTools &running()
+{
+    static RunningTools tools;
+    return tools;
+}
+
+// Registers a started tool for as long as it runs; false when captures were
+// cancelled meanwhile, in which case the tool has just been stopped.
+class RunningTool {
+public:
+    explicit RunningTool(qint64 pid) : pid_(pid)
+    {
+        std::lock_guard guard(running().lock);
+        if (running().cancelled) {
+            ::kill(pid_t(pid_), SIGKILL);
+            cancelled_ = true;
+        }
+        running().pids.insert(pid_);
+    }
+    ~RunningTool() { forget(); }
+    RunningTool(const RunningTool &) = delete;
+    RunningTool &operator=(const RunningTool &) = delete;
+
+    // Called once the tool is known to have exited, before its id can be reused.
+    bool forget()
+    {
+        std::lock_guard guard(running().lock);
+        running().pids.erase(pid_);
+        return cancelled_ || running().cancelled;
+    }
+
+private:
+    qint64 pid_;
+    bool cancelled_ = false;
+};
+
+QString lastLine(const QByteArray &err)
+{
+    const QList<QByteArray> lines = err.trimmed().split('\n');
+    QString line = QString::fromLocal8Bit(lines.isEmpty() ? QByteArray() : lines.last().trimmed());
+    const QString name = QStringLiteral("orvel-capture: ");
+    if (line.startsWith(name))
+        line = line.mid(name.size());
+    // A notification body, not a log: a runaway line is cut.
+    if (line.size() > 300)
+        line = line.left(300) + QStringLiteral("…");
+    return line;
+}
+
+} // namespace
+
+CaptureToolRun runCaptureTool(const QString &program, const QStringList &args, std::chrono::milliseconds deadline)
+{
+    QProcess tool;
+    tool.setProgram(program);
+    tool.setArguments(args);
+    // Its stderr line is the reason the program shows when nothing was captured.
+    tool.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    tool.setInputChannelMode(QProcess::ForwardedInputChannel);
+    tool.start();
+    if (!tool.waitForStarted(-1))
+        throw CaptureLaunchError(tool.errorString());
+
+    CaptureToolRun run;
+    {
+        RunningTool registered(tool.processId());
+        if (!tool.waitForFinished(int(deadline.count()))) {
+            run.timedOut = tool.state() != QProcess::NotRunning;
+            tool.kill();
+            tool.waitForFinished(-1);
+        }
+        run.cancelled = registered.forget();
+    }
+    if (run.cancelled)
+        run.timedOut = false;
+    if (tool.exitStatus() == QProcess::NormalExit && !run.timedOut)
+        run.status = tool.exitCode();
+    run.message = lastLine(tool.readAllStandardError());
+    return run;
+}
+
+void cancelRunningCaptures()
+{
+    std::lock_guard guard(running().lock);
+    running().cancelled = true;
+    for (qint64 pid : running().pids)
+        ::kill(pid_t(pid), SIGKILL);
+}
+
+} // namespace orvel
