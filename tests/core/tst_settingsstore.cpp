@@ -383,10 +383,16 @@ private slots:
         const QString path = freshPath();
         const QByteArray document = "{\"maxSide\": 1200, \"pad\": \"" + QByteArray(20000, 'x') + "\"}";
         writeFile(path, document);
+        // Each save truncates and writes the document in two pieces a moment
+        // apart, and the next follows a moment later: readers keep finding it
+        // empty or cut in half.
+        const qsizetype half = document.size() / 2;
         QProcess writer;
         writer.start(QStringLiteral("/bin/sh"),
-                     {QStringLiteral("-c"), QStringLiteral("while :; do printf '%s' \"$2\" > \"$1\"; done"),
-                      QStringLiteral("sh"), path, QString::fromLatin1(document)});
+                     {QStringLiteral("-c"),
+                      QStringLiteral("while :; do { printf '%s' \"$2\"; sleep 0.005; printf '%s' \"$3\"; } > \"$1\"; sleep 0.005; done"),
+                      QStringLiteral("sh"), path, QString::fromLatin1(document.left(half)),
+                      QString::fromLatin1(document.mid(half))});
         QVERIFY(writer.waitForStarted());
         int wrong = 0;
         for (int i = 0; i < 200; ++i)
