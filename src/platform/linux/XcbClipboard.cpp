@@ -83,14 +83,6 @@ xcb_connection_t *XcbClipboard::connection()
     return c;
 }
 
-xcb_atom_t XcbClipboard::atom(const QString &name)
-{
-    const QByteArray n = name.toLatin1();
-    XcbReply<xcb_intern_atom_reply_t> r(
-        xcb_intern_atom_reply(x_->get(), xcb_intern_atom(x_->get(), 0, uint16_t(n.size()), n.constData()), nullptr));
-    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 void XcbClipboard::clear()
 {
     // Emptied by owning it with nothing to offer rather than by giving it up:
@@ -104,7 +96,8 @@ void XcbClipboard::setFormats(Formats formats)
     if (!connection())
         return;
     formats_ = std::move(formats);
-    // What a middle click pastes is the user's own selection again.
+    // The primary selection held the previous contents for one terminal's
+    // paste; it must not go on offering them.
     release(primary_);
     rebuildTargets();
     own(clipboard_);
@@ -122,10 +115,17 @@ bool XcbClipboard::copyToPrimary()
 
 void XcbClipboard::rebuildTargets()
 {
+    xcb_connection_t *c = x_->get();
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    for (const ClipboardFormat &f : formats_) {
+        const QByteArray name = f.type.toLatin1();
+        cookies.push_back(xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()));
+    }
     offered_.clear();
     for (std::size_t i = 0; i < formats_.size(); ++i) {
+        XcbReply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, cookies[i], nullptr));
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         const ClipboardFormat &f = formats_[i];
-        const xcb_atom_t a = atom(f.type);
         offered_.push_back({a, a, i, false, f.keep});
         if (f.type == utf8Text) {
             // The names X readers use for text; TEXT lets the owner choose.

@@ -78,7 +78,6 @@ private:
     void advance(const xcb_property_notify_event_t *event);
     const QByteArray *bytesOf(const Target &target, QByteArray &converted);
     void rebuildTargets();
-    xcb_atom_t atom(const QString &name);
     void drop();
 
     std::unique_ptr<X11Connection> x_;
