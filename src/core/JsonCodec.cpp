@@ -167,6 +167,21 @@ private:
         return true;
     }
 
+    // "\ud800" alone is valid JSON but names no character: it could not be
+    // written back as UTF-8, so what was read would change at the next write.
+    // It stands for an unknown character, as invalid UTF-8 already does.
+    static QString withoutLoneSurrogates(QString s)
+    {
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const QChar c = s.at(i);
+            if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+                ++i;
+            else if (c.isSurrogate())
+                s[i] = QChar::ReplacementCharacter;
+        }
+        return s;
+    }
+
     bool string(QString &out)
     {
         ++p_; // "
@@ -182,7 +197,7 @@ private:
             const char c = *p_++;
             if (c == '"') {
                 flush();
-                out = result;
+                out = withoutLoneSurrogates(std::move(result));
                 return true;
             }
             if (static_cast<unsigned char>(c) < 0x20)

@@ -83,6 +83,30 @@ private slots:
         QVERIFY(v);
         QCOMPARE(v->toString(), QStringLiteral("aé😀/\""));
     }
+
+    // Escapes of half a character (found by the fuzzer) read as an unknown
+    // character, so the value is written back and read again unchanged.
+    void loneSurrogatesSurviveAWriteUnchanged_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("low half alone") << QByteArray("\"a\\ude00b\"") << QStringLiteral("a\uFFFDb");
+        QTest::newRow("high half, then a letter") << QByteArray("\"\\ud83dd000\"") << QStringLiteral("\uFFFDd000");
+        QTest::newRow("high half at the end") << QByteArray("\"x\\ud83d\"") << QStringLiteral("x\uFFFD");
+        QTest::newRow("two high halves, then a low") << QByteArray("\"\\ud83d\\ud83d\\ude00\"")
+                                                     << QStringLiteral("\uFFFD😀");
+    }
+    void loneSurrogatesSurviveAWriteUnchanged()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expected);
+        const std::optional<QVariant> v = jsonDecode(json);
+        QVERIFY(v);
+        QCOMPARE(v->toString(), expected);
+        const std::optional<QVariant> again = jsonDecode(jsonEncode(*v, false));
+        QVERIFY(again);
+        QCOMPARE(again->toString(), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(JsonCodecTest)
