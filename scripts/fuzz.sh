@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=${ORVEL_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${ORVEL_FUZZ_SECONDS:-60}
+# A fixed seed makes a failing CI run repeatable here; set another to explore further.
+seed=${ORVEL_FUZZ_SEED:-1}
 jobs=${ORVEL_FUZZ_JOBS:-2}
 
 launcher=()
@@ -28,7 +30,7 @@ for target in jsoncodec shortcut statusdocument archivepaths; do
   scratch=$build/fuzz/corpus-$target
   mkdir -p "$scratch"
   echo "== fuzz_$target for ${seconds}s"
-  if ! (cd "$build/fuzz" && ./fuzz_"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if ! (cd "$build/fuzz" && ./fuzz_"$target" -seed="$seed" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 "$scratch" "$seeds"); then
     echo "fuzz_$target FAILED" >&2
     status=1
