@@ -1,4 +1,5 @@
 #include "X11Peer.h"
+#include "StuckCaptureTool.h"
 #include "XvfbSession.h"
 
 #include <QDir>
@@ -141,12 +142,7 @@ private slots:
         QTemporaryDir temp, work;
         const QString tool = work.filePath(QStringLiteral("stuck-tool"));
         const QString pidFile = work.filePath(QStringLiteral("tool.pid"));
-        QFile f(tool);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nfor last; do :; done\nhead -c 100000 /dev/zero > \"$last\"\n"
-                "echo $$ > \"$ORVEL_TEST_PID\"\nexec sleep 60\n");
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(writeStuckCaptureTool(tool));
         QProcessEnvironment env = environment();
         env.insert(QStringLiteral("TMPDIR"), temp.path());
         env.insert(QStringLiteral("ORVEL_CAPTURE_TOOL"), tool);

@@ -1,3 +1,4 @@
+#include "StuckCaptureTool.h"
 #include "XvfbSession.h"
 
 #include "capture/CaptureError.h"
@@ -254,14 +255,8 @@ void CaptureX11Test::stopSignalsLeaveNothing()
     QFETCH(int, signal);
     QTemporaryDir temp;
     QTemporaryDir work;
-    // Writes the raw file as the real tool would, then hangs.
     const QString tool = work.filePath(QStringLiteral("stuck-tool"));
-    QFile f(tool);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\nfor last; do :; done\nhead -c 100000 /dev/zero > \"$last\"\n"
-            "echo $$ > \"$ORVEL_TEST_PID\"\nexec sleep 60\n");
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(writeStuckCaptureTool(tool));
     const QString pidFile = work.filePath(QStringLiteral("tool.pid"));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
