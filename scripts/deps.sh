@@ -7,6 +7,8 @@ packages=(
   libxcb1-dev libxcb-randr0-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev
   libxcb-shm0-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
   libspng-dev libturbojpeg0-dev libjpeg-dev libsodium-dev libarchive-dev
+  # Wayland sessions: protocol client code, the bus for desktop services
+  libwayland-dev wayland-protocols plasma-wayland-protocols libdbus-1-dev qt6-wayland
   # what the tests and the benchmark drive: a virtual display, a window
   # manager, a system tray, a session bus, input and clipboard tools, a
   # reference pipeline
@@ -14,6 +16,10 @@ packages=(
   imagemagick scrot fonts-dejavu-core
   # the programs people paste into, driven by the interop suite
   chromium firefox-esr xfce4-terminal xterm pcmanfm zenity xfce4-clipman
+  # headless Wayland desktops for the wayland suite: KWin with Xwayland and
+  # the desktop portal, sway, and the clipboard and capture tools to check against
+  kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde libkf5service-bin
+  sway grim wl-clipboard libglib2.0-bin
   # fuzz targets (scripts/fuzz.sh): clang and its libFuzzer runtime
   clang
   libclang-rt-dev

@@ -1,0 +1,78 @@
+#include "WaylandSession.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <atomic>
+#include <unistd.h>
+
+namespace {
+
+// Display numbers for KWin's Xwayland, apart from the ones XvfbSession picks.
+int freeXDisplay()
+{
+    for (int n = 330 + (getpid() % 200);; ++n)
+        if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
+            && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            return n;
+}
+
+} // namespace
+
+WaylandSession::WaylandSession(const Options &options) : options_(options), dir_(QDir::tempPath() + QStringLiteral("/orvel-wl-XXXXXX"))
+{
+    if (!dir_.isValid()) {
+        error_ = QStringLiteral("no temporary folder");
+        return;
+    }
+    QProcess start;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QStringList args{QStringLiteral("start"), dir_.path()};
+    if (options.desktop == Desktop::kwin) {
+        env.insert(QStringLiteral("KWIN_WIDTH"), QString::number(options.width));
+        env.insert(QStringLiteral("KWIN_HEIGHT"), QString::number(options.height));
+        env.insert(QStringLiteral("KWIN_TRUSTED_EXES"), options.trustedExecutables.join(QLatin1Char(' ')));
+        env.insert(QStringLiteral("WAYLAND_SOCKET"), QStringLiteral("wayland-orvel-%1").arg(getpid()));
+        args << QString::number(freeXDisplay());
+    } else {
+        env.insert(QStringLiteral("SWAY_WIDTH"), QString::number(options.width));
+        env.insert(QStringLiteral("SWAY_HEIGHT"), QString::number(options.height));
+    }
+    start.setProcessEnvironment(env);
+    start.start(QStringLiteral("bash"), QStringList{script()} + args);
+    if (!start.waitForFinished(60000) || start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
+        error_ = QStringLiteral("the session did not start: ") + QString::fromLocal8Bit(start.readAllStandardError());
+        start.kill();
+        return;
+    }
+    const QProcessEnvironment here = QProcessEnvironment::systemEnvironment();
+    for (const QByteArray &line : start.readAllStandardOutput().split('\n')) {
+        const int eq = line.indexOf('=');
+        if (eq <= 0)
+            continue;
+        const QString name = QString::fromLocal8Bit(line.left(eq));
+        const QString value = QString::fromLocal8Bit(line.mid(eq + 1));
+        variables_.insert(name, value);
+        previous_.insert(name, here.value(name, QStringLiteral("\x01unset")));
+        qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+    }
+    ok_ = true;
+}
+
+WaylandSession::~WaylandSession()
+{
+    QProcess::execute(QStringLiteral("bash"), {script(), QStringLiteral("stop"), dir_.path()});
+    for (const QString &name : previous_.keys()) {
+        const QString value = previous_.value(name);
+        if (value == QStringLiteral("\x01unset"))
+            qunsetenv(name.toLocal8Bit().constData());
+        else
+            qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+    }
+}
+
+QString WaylandSession::script() const
+{
+    return QStringLiteral(ORVEL_TEST_SUPPORT_DIR "/")
+        + (options_.desktop == Desktop::kwin ? QStringLiteral("kwin-session.sh") : QStringLiteral("sway-session.sh"));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A private headless Wayland desktop for one test binary, started by the
+// scripts beside this file and stopped by PID when the object goes. While it
+// lives this process's environment points at it (WAYLAND_DISPLAY, the session
+// bus, the runtime folder, and DISPLAY for KWin's Xwayland), so programs the
+// test starts land in it.
+class WaylandSession {
+public:
+    enum class Desktop { kwin, sway };
+    struct Options {
+        Desktop desktop = Desktop::kwin;
+        int width = 1280;
+        int height = 720;
+        // KWin: executables granted the screenshot and fake-input interfaces.
+        QStringList trustedExecutables;
+    };
+    explicit WaylandSession(const Options &options);
+    ~WaylandSession();
+    WaylandSession(const WaylandSession &) = delete;
+    WaylandSession &operator=(const WaylandSession &) = delete;
+
+    bool ok() const { return ok_; }
+    QString error() const { return error_; }
+    // The session's folder (home, runtime folder, logs).
+    QString dir() const { return dir_.path(); }
+    QString home() const { return dir_.path() + QStringLiteral("/home"); }
+    // The variables the session set, as NAME=value.
+    const QProcessEnvironment &variables() const { return variables_; }
+
+private:
+    QString script() const;
+
+    Options options_;
+    QTemporaryDir dir_;
+    QProcessEnvironment variables_;
+    QProcessEnvironment previous_;
+    QString error_;
+    bool ok_ = false;
+};

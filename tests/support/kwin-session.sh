@@ -1,0 +1,67 @@
+#!/bin/bash
+# A headless KWin Wayland session with Xwayland, a session bus and the KDE
+# portal backend, for tests. Prints the environment to use (export lines).
+#   kwin-session.sh start DIR XDISPLAY    ...    kwin-session.sh stop DIR
+# Environment: KWIN_TRUSTED_EXES (executables granted KWin's screenshot and
+# fake-input interfaces through desktop entries), KWIN_WIDTH, KWIN_HEIGHT,
+# KWIN_OUTPUTS, WAYLAND_SOCKET.
+set -euo pipefail
+cmd=$1; dir=$(realpath -m "$2"); xnum=${3:-290}
+if [ "$cmd" = stop ]; then
+  pids=$(cat "$dir"/pids 2>/dev/null || true)
+  for p in $pids; do kill "$p" 2>/dev/null || true; done
+  # Gone before the caller removes the folder they write in.
+  for i in $(seq 100); do alive=0; for p in $pids; do kill -0 "$p" 2>/dev/null && alive=1; done; [ $alive = 0 ] && break; sleep 0.05; done
+  # The X socket and lock were made here, not by Xwayland: remove them too.
+  [ -f "$dir"/xdisplay ] && { n=$(cat "$dir"/xdisplay); rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"; }
+  exit 0
+fi
+# Waits up to 30 s for a condition; fails the start instead of hanging.
+wait_for() { local i; for i in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done; echo "timed out waiting for: $*" >&2; exit 1; }
+if [ -e "/tmp/.X$xnum-lock" ] || [ -e "/tmp/.X11-unix/X$xnum" ]; then echo "display :$xnum is taken" >&2; exit 1; fi
+mkdir -p /tmp/.X11-unix "$dir"/home/Pictures "$dir"/home/.local/share/applications "$dir"/home/.config "$dir"/portals "$dir"/bin
+install -d -m 700 "$dir"/runtime
+echo "$xnum" > "$dir"/xdisplay
+export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share XDG_CACHE_HOME=$dir/home/.cache
+export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
+export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=${WAYLAND_SOCKET:-wayland-orvel} DISPLAY=:$xnum
+# Only the KDE backend: the portal otherwise falls back to any installed one.
+export XDG_DESKTOP_PORTAL_DIR=$dir/portals
+cp /usr/share/xdg-desktop-portal/portals/kde.portal "$dir"/portals/
+# KWin hides its restricted interfaces from executables no desktop entry lists.
+for exe in ${KWIN_TRUSTED_EXES:-}; do
+  printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s\nNoDisplay=true\nX-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n' \
+    "$(basename "$exe")" "$exe" > "$XDG_DATA_HOME/applications/trusted-$(basename "$exe").desktop"
+done
+printf '[Xwayland]\nXwaylandEavesdrops=None\n' > "$XDG_CONFIG_HOME/kwinrc"
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
+dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --nofork --nopidfile >"$dir"/dbus.log 2>&1 & echo $! > "$dir"/pids
+wait_for test -S "$XDG_RUNTIME_DIR/bus"
+kbuildsycoca5 >/dev/null 2>&1 || true
+dbus-update-activation-environment HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_CURRENT_DESKTOP \
+  XDG_SESSION_TYPE KDE_FULL_SESSION KDE_SESSION_VERSION QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY XDG_DESKTOP_PORTAL_DIR
+# kwin_wayland carries a file capability a container's bounding set may lack
+# (exec fails with EPERM): run a plain copy.
+install -m 755 /usr/bin/kwin_wayland "$dir"/bin/kwin_wayland
+# Xwayland on the display we chose: bind its sockets here and hand them to KWin.
+python3 - "$xnum" "$dir"/bin/kwin_wayland --virtual --socket "$WAYLAND_DISPLAY" --width "${KWIN_WIDTH:-1280}" --height "${KWIN_HEIGHT:-720}" \
+    --output-count "${KWIN_OUTPUTS:-1}" --xwayland --no-lockscreen >"$dir"/kwin.log 2>&1 <<'PY' &
+import os, socket, sys
+n = int(sys.argv[1]); path = f'/tmp/.X11-unix/X{n}'
+fd = os.open(f'/tmp/.X{n}-lock', os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444); os.write(fd, b'%10d\n' % os.getpid()); os.close(fd)
+socks = []
+for addr in (path, '\0' + path):
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM); s.bind(addr); s.listen(16); os.set_inheritable(s.fileno(), True); socks.append(s)
+args = sys.argv[2:] + sum([['--xwayland-fd', str(s.fileno())] for s in socks], []) + ['--xwayland-display', f':{n}']
+os.execv(args[0], args)
+PY
+echo $! >> "$dir"/pids
+wait_for dbus-send --session --print-reply --dest=org.kde.KWin /KWin org.kde.KWin.currentDesktop
+wait_for xdpyinfo
+# The first portal call activates xdg-desktop-portal and its KDE backend.
+gdbus call --session --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
+  --method org.freedesktop.DBus.Properties.Get org.freedesktop.portal.Screenshot version >/dev/null 2>&1 || true
+for v in HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_CURRENT_DESKTOP XDG_SESSION_TYPE \
+         KDE_FULL_SESSION KDE_SESSION_VERSION WAYLAND_DISPLAY DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_DESKTOP_PORTAL_DIR; do
+  printf '%s=%s\n' "$v" "${!v}"
+done

@@ -1,0 +1,48 @@
+#!/bin/bash
+# A headless sway session for tests. sway refuses to run as root, so when
+# started by root it runs as the unprivileged user orvel-test (made on first
+# use); clients of the test connect to its sockets from outside. Prints the
+# environment to use (NAME=value lines).
+#   sway-session.sh start DIR    ...    sway-session.sh stop DIR
+# Environment: SWAY_WIDTH, SWAY_HEIGHT.
+set -euo pipefail
+cmd=$1; dir=$(realpath -m "$2")
+if [ "$cmd" = stop ]; then
+  pids=$(cat "$dir"/pids 2>/dev/null || true)
+  for p in $pids; do kill "$p" 2>/dev/null || true; done
+  # Gone before the caller removes the folder they write in.
+  for i in $(seq 100); do alive=0; for p in $pids; do kill -0 "$p" 2>/dev/null && alive=1; done; [ $alive = 0 ] && break; sleep 0.05; done
+  exit 0
+fi
+wait_for() { local i; for i in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done; echo "timed out waiting for: $*" >&2; exit 1; }
+mkdir -p "$dir"/home
+chmod 755 "$dir" "$dir"/home
+run=()
+if [ "$(id -u)" -eq 0 ]; then
+  id orvel-test >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin orvel-test
+  run=(setpriv --reuid=orvel-test --regid="$(id -g orvel-test)" --clear-groups --)
+  install -d -m 700 -o orvel-test "$dir"/runtime
+  chown orvel-test "$dir"/home
+else
+  install -d -m 700 "$dir"/runtime
+fi
+cat > "$dir"/config <<CONF
+output HEADLESS-1 resolution ${SWAY_WIDTH:-1280}x${SWAY_HEIGHT:-720} position 0 0
+default_border none
+default_floating_border none
+focus_follows_mouse no
+xwayland enable
+CONF
+chmod 644 "$dir"/config
+env -i PATH="$PATH" HOME="$dir"/home XDG_RUNTIME_DIR="$dir"/runtime WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+  WLR_RENDERER=pixman "${run[@]}" sway -c "$dir"/config >"$dir"/sway.log 2>&1 &
+echo $! > "$dir"/pids
+wait_for test -S "$dir"/runtime/wayland-1
+wait_for compgen -G "$dir/runtime/sway-ipc.*.sock"
+sock=$(compgen -G "$dir/runtime/sway-ipc.*.sock" | head -1)
+wait_for env SWAYSOCK="$sock" swaymsg -t get_outputs
+echo "XDG_RUNTIME_DIR=$dir/runtime"
+echo "WAYLAND_DISPLAY=wayland-1"
+echo "SWAYSOCK=$sock"
+echo "XDG_CURRENT_DESKTOP=sway"
+echo "XDG_SESSION_TYPE=wayland"
