@@ -40,5 +40,6 @@ install(CODE "
   set(ORVEL_BUNDLE_NAME \"${ORVEL_BUNDLE_NAME}\")
   set(ORVEL_BUNDLE_IDENTIFIER \"${ORVEL_BUNDLE_IDENTIFIER}\")
   set(ORVEL_DESKTOP_TEMPLATE \"${CMAKE_CURRENT_LIST_DIR}/orvel.desktop.in\")
+  set(ORVEL_CAPTURE_DESKTOP_TEMPLATE \"${CMAKE_CURRENT_LIST_DIR}/orvel-capture.desktop.in\")
 ")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallDesktopEntry.cmake)

@@ -52,10 +52,21 @@ QString shortcutText(const Shortcut &shortcut)
 // Without a tray the shortcuts are the way in: say which of them work.
 QString noTrayMessage(const HotkeyManager &hotkeys)
 {
+    const QString settings = QStringLiteral("`orvel settings`");
+    if (!platform().capabilities().globalShortcuts)
+        return localized(QStringLiteral("orvel : pas de zone de notification sur ce bureau, et il ne laisse pas les "
+                                        "programmes choisir leurs raccourcis.\nDans ses réglages du clavier, associez "
+                                        "vos touches à `orvel capture-interactive` et `orvel capture-screen` ;\n"
+                                        "lancez %1 pour ouvrir les réglages.\n")
+                             .arg(settings),
+                         QStringLiteral("orvel: no system tray on this desktop, and it does not let programs set their "
+                                        "own shortcuts.\nIn its keyboard settings, bind your keys to `orvel "
+                                        "capture-interactive` and `orvel capture-screen`;\nrun %1 to open the "
+                                        "settings.\n")
+                             .arg(settings));
     QStringList working, taken;
     for (ShortcutSlot slot : {ShortcutSlot::interactive, ShortcutSlot::fullScreen})
         (hotkeys.failed().count(slot) ? taken : working) << shortcutText(shortcut(slot));
-    const QString settings = QStringLiteral("`orvel settings`");
     if (taken.isEmpty())
         return localized(QStringLiteral("orvel : pas de zone de notification sur ce bureau. Les raccourcis %1 et %2 "
                                         "fonctionnent ;\nlancez %3 pour ouvrir les réglages.\n")
@@ -80,16 +91,37 @@ QString noTrayMessage(const HotkeyManager &hotkeys)
 
 } // namespace
 
-int runTrayProgram(int &argc, char **argv, bool openSettings)
+namespace {
+
+// What a later start sends to the running program through its socket.
+QByteArray requestWord(TrayRequest request)
+{
+    switch (request) {
+    case TrayRequest::settings: return "settings";
+    case TrayRequest::captureInteractive: return "capture-interactive";
+    case TrayRequest::captureScreen: return "capture-screen";
+    case TrayRequest::none: break;
+    }
+    return "hello";
+}
+
+void carryOut(const QByteArray &word, AppDelegate &delegate)
+{
+    if (word.startsWith("settings"))
+        delegate.openSettingsWindow();
+    else if (word.startsWith("capture-interactive"))
+        delegate.interactiveCapture();
+    else if (word.startsWith("capture-screen"))
+        delegate.fullScreenCapture();
+}
+
+} // namespace
+
+int runTrayProgram(int &argc, char **argv, TrayRequest request)
 {
     QTextStream err(stderr);
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            err << "orvel: this is a Wayland session without X11 support (XWayland). Orvel needs an X11 session,\n"
-                   "or XWayland, for its global shortcuts, window list and automatic paste.\n";
-        else
-            err << "orvel: no display. Orvel is a desktop program: start it inside an X11 session\n"
-                   "(orvel capture and orvel defaults work in a terminal when DISPLAY is set).\n";
+    if (const QString problem = desktopProblem(); !problem.isEmpty()) {
+        err << problem;
         return 3;
     }
     QString problem;
@@ -99,11 +131,11 @@ int runTrayProgram(int &argc, char **argv, bool openSettings)
         return 4;
     }
     SingleInstance instance(*folder);
-    switch (instance.claim(openSettings ? "settings" : "hello")) {
+    switch (instance.claim(requestWord(request))) {
     case SingleInstance::Outcome::first:
         break;
     case SingleInstance::Outcome::handedOver:
-        if (!openSettings)
+        if (request == TrayRequest::none)
             err << "orvel: already running.\n";
         return 0;
     case SingleInstance::Outcome::failed:
@@ -113,7 +145,9 @@ int runTrayProgram(int &argc, char **argv, bool openSettings)
     // Raw files of captures that a crash or a kill cut short.
     CaptureScratch::sweepStale();
 
-    qputenv("QT_QPA_PLATFORM", "xcb"); // the backend is X11 throughout, also under XWayland
+    // Orvel's windows live where its backend does: on the X server, or as
+    // the compositor's own clients in a Wayland session.
+    qputenv("QT_QPA_PLATFORM", platform().qtPlatformName());
     QApplication app(argc, argv);
     initSymbolResources();
     QApplication::setApplicationName(QStringLiteral("Orvel"));
@@ -141,8 +175,7 @@ int runTrayProgram(int &argc, char **argv, bool openSettings)
     QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, &delegate] {
         while (QLocalSocket *client = server.nextPendingConnection()) {
             QObject::connect(client, &QLocalSocket::readyRead, client, [client, &delegate] {
-                if (client->readAll().startsWith("settings"))
-                    delegate.openSettingsWindow();
+                carryOut(client->readAll(), delegate);
                 client->disconnectFromServer();
             });
             QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
@@ -154,8 +187,7 @@ int runTrayProgram(int &argc, char **argv, bool openSettings)
         err << noTrayMessage(*delegate.hotkeys());
         err.flush();
     }
-    if (openSettings)
-        delegate.openSettingsWindow();
+    carryOut(requestWord(request), delegate);
     const int status = app.exec();
     // Captures still running end now (their tools stopped, their raw files
     // removed) rather than holding the exit up.

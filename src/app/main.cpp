@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -15,9 +16,12 @@ const char help[] =
     "where you click next.\n"
     "\n"
     "usage:\n"
-    "  orvel                 start Orvel in the system tray (⌃⌥⌘4: pick a window or an\n"
-    "                        area, ⌃⌥⌘5: the screen under the pointer; ⌘ is the Super key)\n"
+    "  orvel                 start Orvel in the system tray (Ctrl+Alt+Super+4: pick a\n"
+    "                        window or an area, Ctrl+Alt+Super+5: the screen under the pointer)\n"
     "  orvel settings        open the settings window (starting Orvel if needed)\n"
+    "  orvel capture-interactive\n"
+    "  orvel capture-screen  start a capture in the running Orvel, as its shortcuts do\n"
+    "                        (for desktops where you bind them in the keyboard settings)\n"
     "  orvel capture [--full-screen | --rect x,y,w,h | --window id]\n"
     "                        one capture from a shell; prints the stored file\n"
     "  orvel defaults read [key]\n"
@@ -33,8 +37,15 @@ int main(int argc, char *argv[])
     // An update cut short leaves a copy beside the bundle; the bundle itself is whole.
     orvel::qelRecoverInterruptedInstall();
     const char *command = argc > 1 ? argv[1] : "";
-    if (std::strcmp(command, "") == 0 || std::strcmp(command, "settings") == 0)
-        return orvel::runTrayProgram(argc, argv, std::strcmp(command, "settings") == 0);
+    static const std::pair<const char *, orvel::TrayRequest> trayCommands[] = {
+        {"", orvel::TrayRequest::none},
+        {"settings", orvel::TrayRequest::settings},
+        {"capture-interactive", orvel::TrayRequest::captureInteractive},
+        {"capture-screen", orvel::TrayRequest::captureScreen},
+    };
+    for (const auto &[word, request] : trayCommands)
+        if (std::strcmp(command, word) == 0)
+            return orvel::runTrayProgram(argc, argv, request);
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Orvel"));

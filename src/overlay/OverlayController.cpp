@@ -169,8 +169,10 @@ void OverlayController::overlayMouseUp(const QPointF &at)
     }
     anchor_.reset();
     current_.reset();
-    if (hovered_)
+    if (hovered_ && hovered_->id != 0)
         finish(CaptureTarget::window(hovered_->id));
+    else if (hovered_)
+        finish(CaptureTarget::rect(hovered_->cgBounds)); // a window the desktop names by no number: its frame
     else
         captureScreenUnderPointer();
 }

@@ -3,8 +3,9 @@
 #include "OverlayView.h"
 #include "capture/ScreenGeometry.h"
 #include "platform/Platform.h"
-#include "platform/linux/X11Compositor.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -20,7 +21,7 @@ void OverlayWindow::DeleteLater::operator()(QWidget *widget) const
 OverlayWindow::OverlayWindow(const QRectF &frame, OverlayViewDelegate &delegate)
     : frame_(frame)
     , root_(rootRectFromBottomLeft(frame).toRect())
-    , translucent_(compositingManagerRunning())
+    , translucent_(platform().capabilities().liveBehindWindows)
     // Override-redirect: no window manager moves, decorates or stacks it, so it
     // stays exactly over its screen and above everything.
     , window_(new QWidget(nullptr, Qt::BypassWindowManagerHint | Qt::FramelessWindowHint
@@ -38,8 +39,18 @@ OverlayWindow::OverlayWindow(const QRectF &frame, OverlayViewDelegate &delegate)
 
     // Taken now, while the window is not on screen yet: it must not see itself.
     if (!translucent_)
-        view_->setBackdrop(grabScreenSnapshot(root_));
+        view_->setBackdrop(platform().screenSnapshot(root_));
 
+    placesItself_ = platform().capabilities().placesWindows;
+    if (!placesItself_) {
+        // Where clients cannot place windows, full screen on the right output
+        // covers it exactly.
+        for (QScreen *screen : QGuiApplication::screens())
+            if (screen->geometry() == root_)
+                window_->setScreen(screen);
+        window_->resize(root_.size());
+        return;
+    }
     // Qt lays windows out in device-independent pixels; undo its scaling.
     const qreal ratio = window_->devicePixelRatioF() > 0 ? window_->devicePixelRatioF() : 1.0;
     window_->setGeometry(QRectF(root_.x() / ratio, root_.y() / ratio, root_.width() / ratio, root_.height() / ratio)
@@ -61,7 +72,10 @@ void OverlayWindow::setState(const OverlayState &state)
 
 void OverlayWindow::orderFront()
 {
-    window_->show();
+    if (placesItself_)
+        window_->show();
+    else
+        window_->showFullScreen();
     window_->raise();
 }
 

@@ -65,6 +65,7 @@ private:
     QRectF frame_;
     QRect root_;
     bool translucent_ = false;
+    bool placesItself_ = true;
     std::unique_ptr<QWidget, DeleteLater> window_;
     OverlayView *view_ = nullptr; // a child of window_
     std::optional<Scheduler::Handle> retry_;

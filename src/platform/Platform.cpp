@@ -2,6 +2,8 @@
 
 #include "fake/FakePlatform.h"
 #include "linux/LinuxPlatform.h"
+#include "wayland/WaylandDisplay.h"
+#include "wayland/WaylandPlatform.h"
 
 #include <QByteArray>
 
@@ -14,10 +16,47 @@ std::mutex platformMutex;
 std::unique_ptr<Platform> current;
 } // namespace
 
+PlatformKind platformKind()
+{
+    const QByteArray chosen = qgetenv("ORVEL_PLATFORM");
+    if (chosen == "fake")
+        return PlatformKind::fake;
+    if (chosen == "x11")
+        return PlatformKind::x11;
+    if (chosen == "wayland")
+        return PlatformKind::wayland;
+    if (!qgetenv("WAYLAND_DISPLAY").isEmpty() || qgetenv("XDG_SESSION_TYPE") == "wayland")
+        return PlatformKind::wayland;
+    return PlatformKind::x11;
+}
+
+QString desktopProblem()
+{
+    switch (platformKind()) {
+    case PlatformKind::fake: return {};
+    case PlatformKind::wayland: {
+        std::string why;
+        if (WaylandDisplay::connect(why))
+            return {};
+        return QStringLiteral("orvel: %1.\nStart it inside the desktop session, or set WAYLAND_DISPLAY to its "
+                              "compositor (ORVEL_PLATFORM=x11 uses the X11 display instead).\n")
+            .arg(QString::fromStdString(why));
+    }
+    case PlatformKind::x11: break;
+    }
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        return {};
+    return QStringLiteral("orvel: no display. Orvel is a desktop program: start it inside a desktop session\n"
+                          "(orvel capture and orvel defaults work in a terminal of that session).\n");
+}
+
 std::unique_ptr<Platform> makePlatform()
 {
-    if (qgetenv("ORVEL_PLATFORM") == "fake")
-        return std::make_unique<FakePlatform>();
+    switch (platformKind()) {
+    case PlatformKind::fake: return std::make_unique<FakePlatform>();
+    case PlatformKind::wayland: return std::make_unique<WaylandPlatform>();
+    case PlatformKind::x11: break;
+    }
     return std::make_unique<LinuxPlatform>();
 }
 

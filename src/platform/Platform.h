@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Capabilities.h"
 #include "Clipboard.h"
 #include "HotkeyRegistrar.h"
 #include "InputMonitor.h"
@@ -13,6 +14,11 @@
 #include "ScreenSource.h"
 #include "WindowList.h"
 #include "Workspace.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QString>
 
 #include <memory>
 
@@ -40,11 +46,27 @@ public:
     virtual Notifier &notifier() = 0;
     virtual Opener &opener() = 0;
     virtual LoginItem &loginItem() = 0;
+    // What is on screen now in a rectangle of root pixels, for windows that
+    // must look translucent where nothing shows through them; a null image
+    // when the desktop gives none.
+    virtual QImage screenSnapshot(const QRect &rootRect) = 0;
+    // What this desktop lets Orvel do, as it stands now.
+    virtual Capabilities capabilities() = 0;
+    // The name of the Qt platform plugin Orvel's windows must use here.
+    virtual QByteArray qtPlatformName() const = 0;
 };
 
 // The process-wide backend, made by makePlatform() on first use.
 Platform &platform();
-// Picks the backend: the X11 one, or the in-memory one when ORVEL_PLATFORM=fake.
+// Which backend a process in this environment gets: ORVEL_PLATFORM
+// (x11, wayland or fake) when set, else wayland in a Wayland session
+// (XDG_SESSION_TYPE, WAYLAND_DISPLAY), else x11.
+enum class PlatformKind { x11, wayland, fake };
+PlatformKind platformKind();
+// Why the backend of this environment cannot reach its desktop, as a
+// message for the user; empty when it can. Asked before any window exists.
+QString desktopProblem();
+// Makes the backend platformKind() names.
 std::unique_ptr<Platform> makePlatform();
 // Replaces the process-wide backend (tests); returns the previous one.
 std::unique_ptr<Platform> installPlatform(std::unique_ptr<Platform> platform);

@@ -9,6 +9,7 @@
 #include "kit/QelButtons.h"
 #include "kit/QelKit.h"
 #include "kit/QelSettingsShell.h"
+#include "platform/Platform.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -130,11 +131,25 @@ QWidget *SettingsWindowController::buildContent()
 
     QLabel *explanation = footnoteLabel();
     explanation->setObjectName(QStringLiteral("explanation"));
-    explanation->setText(
-        localized(QStringLiteral("Passé ce délai sans clic, le collage est abandonné — la capture reste "),
-                  QStringLiteral("After this delay without a click, the paste is dropped — the capture stays "))
+    QString text = localized(QStringLiteral("Passé ce délai sans clic, le collage est abandonné — la capture reste "),
+                             QStringLiteral("After this delay without a click, the paste is dropped — the capture stays "))
         + localized(QStringLiteral("dans ~/Pictures/Orvel et le presse-papiers la garde."),
-                    QStringLiteral("in ~/Pictures/Orvel and on the clipboard.")));
+                    QStringLiteral("in ~/Pictures/Orvel and on the clipboard."));
+    // One plain sentence for each thing this desktop does not let Orvel do.
+    const Capabilities can = platform().capabilities();
+    if (!can.pasteKeystroke)
+        text += localized(QStringLiteral("\nCe bureau ne laisse pas Orvel taper le collage : la capture attend dans le "
+                                         "presse-papiers, Ctrl+V la colle."),
+                          QStringLiteral("\nThis desktop does not let Orvel type the paste: the capture waits on the "
+                                         "clipboard, Ctrl+V pastes it."));
+    else if (!can.clickWatch)
+        text += localized(QStringLiteral("\nSur ce bureau, Orvel ne voit pas les clics dans les autres programmes : "
+                                         "« attendre un clic » colle quand vous passez à une autre fenêtre (un clic "
+                                         "dedans suffit), et Ctrl+V colle à tout moment."),
+                          QStringLiteral("\nOn this desktop Orvel cannot see clicks in other programs: \"wait for a "
+                                         "click\" pastes when you switch to another window (a click into it does), "
+                                         "and Ctrl+V pastes at any time."));
+    explanation->setText(text);
     setTextColor(explanation, settingsColors::secondaryLabel());
     stack->addWidget(explanation);
 
@@ -216,6 +231,17 @@ void SettingsWindowController::show()
 
 void SettingsWindowController::refreshHint()
 {
+    if (!platform().capabilities().globalShortcuts) {
+        hintLabel_->setText(localized(
+            QStringLiteral("Ce bureau ne laisse pas les programmes choisir leurs raccourcis : dans ses réglages du "
+                           "clavier, associez vos touches aux commandes « orvel capture-interactive » et « orvel "
+                           "capture-screen »."),
+            QStringLiteral("This desktop does not let programs set their own shortcuts: in its keyboard settings, "
+                           "bind your keys to the commands \"orvel capture-interactive\" and \"orvel "
+                           "capture-screen\".")));
+        setTextColor(hintLabel_, settingsColors::secondaryLabel());
+        return;
+    }
     const std::set<Slot> &failed = hotkeys_.failed();
     if (failed.empty()) {
         hintLabel_->setText(localized(

@@ -34,7 +34,8 @@ private slots:
         QTest::addColumn<QString>("says");
         QTest::newRow("no display") << QStringList{} << QString() << 3 << "no display";
         QTest::newRow("settings, no display") << QStringList{"settings"} << QString() << 3 << "no display";
-        QTest::newRow("Wayland only") << QStringList{} << "wayland-0" << 3 << "needs an X11 session";
+        QTest::newRow("Wayland, no compositor") << QStringList{} << "orvel-no-such-compositor" << 3
+                                                << "cannot reach the Wayland compositor";
         QTest::newRow("help") << QStringList{"--help"} << QString() << 0 << "orvel settings";
         QTest::newRow("version") << QStringList{"--version"} << QString() << 0 << "Orvel ";
         QTest::newRow("unknown command") << QStringList{"frobnicate"} << QString() << 2 << "unknown command";

@@ -24,6 +24,9 @@ public:
     orvel::Notifier &notifier() override { return base_.notifier(); }
     orvel::Opener &opener() override { return base_.opener(); }
     orvel::LoginItem &loginItem() override { return base_.loginItem(); }
+    orvel::Capabilities capabilities() override { return base_.capabilities(); }
+    QImage screenSnapshot(const QRect &r) override { return base_.screenSnapshot(r); }
+    QByteArray qtPlatformName() const override { return base_.qtPlatformName(); }
 
 private:
     orvel::FakePlatform base_;

@@ -21,6 +21,7 @@ private slots:
     void infoHoldsTheFiveKeys();
     void runsFromTheBundle();
     void runsAfterTheBundleIsMoved();
+    void desktopEntryLaunchesTheBundle_data();
     void desktopEntryLaunchesTheBundle();
 
 private:
@@ -111,15 +112,33 @@ void TestBundle::runsAfterTheBundleIsMoved()
         QStringLiteral("Orvel " ORVEL_TEST_VERSION " (" ORVEL_TEST_BUILD_NUMBER ")\n"));
 }
 
+// Each executable that KWin must let read the screen or type has an entry
+// naming it, with the grant.
+void TestBundle::desktopEntryLaunchesTheBundle_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("grant");
+    QTest::newRow("program") << QStringLiteral(ORVEL_TEST_BUNDLE_IDENTIFIER ".desktop") << QStringLiteral("/bin/orvel")
+                             << QStringLiteral("X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input");
+    QTest::newRow("capture tool") << QStringLiteral(ORVEL_TEST_BUNDLE_IDENTIFIER ".capture.desktop")
+                                  << QStringLiteral("/libexec/orvel-capture")
+                                  << QStringLiteral("X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2");
+}
+
 void TestBundle::desktopEntryLaunchesTheBundle()
 {
-    QFile file(prefix_ + QStringLiteral("/share/applications/" ORVEL_TEST_BUNDLE_IDENTIFIER ".desktop"));
+    QFETCH(QString, entry);
+    QFETCH(QString, program);
+    QFETCH(QString, grant);
+    QFile file(prefix_ + QStringLiteral("/share/applications/") + entry);
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("[Desktop Entry]"));
     QVERIFY(lines.contains(QStringLiteral("Type=Application")));
-    QVERIFY(lines.contains(QStringLiteral("Name=Orvel")));
+    QVERIFY(!lines.filter(QRegularExpression(QStringLiteral("^Name=Orvel"))).isEmpty());
     QVERIFY(lines.contains(QStringLiteral("Icon=" ORVEL_TEST_BUNDLE_IDENTIFIER)));
+    QVERIFY(lines.contains(grant));
 
     // Undo the two escaping levels a launcher undoes (the string rule, then
     // the quoting rule) and the path must be the bundle's program.
@@ -142,7 +161,7 @@ void TestBundle::desktopEntryLaunchesTheBundle()
             QVERIFY2(!QStringLiteral("\"`$").contains(quoted[i]), qPrintable(quoted));
         argument += quoted[i];
     }
-    QCOMPARE(argument, bundle_ + QStringLiteral("/bin/orvel"));
+    QCOMPARE(argument, bundle_ + program);
 }
 
 QTEST_GUILESS_MAIN(TestBundle)

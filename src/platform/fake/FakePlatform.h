@@ -91,6 +91,9 @@ public:
     Notifier &notifier() override { return notifications; }
     Opener &opener() override { return opened; }
     LoginItem &loginItem() override { return login; }
+    QImage screenSnapshot(const QRect &) override { return snapshot; }
+    Capabilities capabilities() override { return abilities; }
+    QByteArray qtPlatformName() const override { return "offscreen"; }
 
     FakeScreenSource screenSource;
     FakeKeyLayout layout;
@@ -106,6 +109,8 @@ public:
     FakeNotifier notifications;
     FakeOpener opened;
     FakeLoginItem login;
+    Capabilities abilities;
+    QImage snapshot;
 };
 
 } // namespace orvel

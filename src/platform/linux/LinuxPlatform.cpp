@@ -7,6 +7,7 @@
 #include "XcbClipboard.h"
 #include "QtLocalKeyMonitor.h"
 #include "QtScreenChanges.h"
+#include "X11Compositor.h"
 #include "X11HotkeyRegistrar.h"
 #include "X11ScreenSource.h"
 #include "X11WindowList.h"
@@ -34,5 +35,14 @@ ScreenChanges &LinuxPlatform::screenChanges() { return lazy<QtScreenChanges>(scr
 Notifier &LinuxPlatform::notifier() { return lazy<DBusNotifier>(notifierOnce_, notifier_); }
 Opener &LinuxPlatform::opener() { return lazy<DesktopOpener>(openerOnce_, opener_); }
 LoginItem &LinuxPlatform::loginItem() { return lazy<XdgAutostartItem>(loginItemOnce_, loginItem_); }
+
+QImage LinuxPlatform::screenSnapshot(const QRect &rootRect) { return grabScreenSnapshot(rootRect); }
+
+Capabilities LinuxPlatform::capabilities()
+{
+    Capabilities c;
+    c.liveBehindWindows = compositingManagerRunning();
+    return c;
+}
 
 } // namespace orvel

@@ -29,6 +29,10 @@ public:
     Notifier &notifier() override;
     Opener &opener() override;
     LoginItem &loginItem() override;
+    QImage screenSnapshot(const QRect &rootRect) override;
+    Capabilities capabilities() override;
+    // The backend is X11 throughout, also under Xwayland.
+    QByteArray qtPlatformName() const override { return "xcb"; }
 
 private:
     template <class T, class Base>

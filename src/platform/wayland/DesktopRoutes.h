@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Capabilities.h"
+#include "platform/Clipboard.h"
+#include "platform/HotkeyRegistrar.h"
+#include "platform/InputMonitor.h"
+#include "platform/KeystrokeSender.h"
+#include "platform/ScreenSource.h"
+#include "platform/WindowList.h"
+#include "platform/Workspace.h"
+
+#include <memory>
+
+namespace orvel {
+
+// The services one kind of Wayland desktop serves its own way (KWin's
+// scripting and interfaces, sway's IPC and wlroots protocols, the portals).
+// WaylandPlatform asks the routes of the desktop it runs on, picked once.
+class DesktopRoutes {
+public:
+    virtual ~DesktopRoutes() = default;
+    virtual Capabilities capabilities() = 0;
+    virtual std::unique_ptr<GlobalInputMonitor> makeInputMonitor() = 0;
+    virtual std::unique_ptr<KeystrokeSender> makeKeystrokes() = 0;
+    virtual std::unique_ptr<Workspace> makeWorkspace() = 0;
+    virtual std::unique_ptr<WindowList> makeWindowList() = 0;
+    virtual std::unique_ptr<HotkeyRegistrar> makeHotkeys() = 0;
+    // Where the pointer is, when the desktop says; any thread.
+    virtual std::optional<RootPoint> pointer() = 0;
+};
+
+// The routes of the running desktop: KWin when it answers on the session
+// bus, sway when its IPC socket is named, else the portals.
+std::unique_ptr<DesktopRoutes> pickDesktopRoutes();
+
+} // namespace orvel

@@ -1,0 +1,109 @@
+#include "WaylandPlatform.h"
+
+#include "../QtScheduler.h"
+#include "../linux/DBusNotifier.h"
+#include "../linux/DesktopOpener.h"
+#include "../linux/QtLocalKeyMonitor.h"
+#include "../linux/QtScreenChanges.h"
+#include "../linux/XcbClipboard.h"
+#include "../linux/XdgAutostartItem.h"
+#include "../linux/XkbKeyLayout.h"
+#include "WaylandScreenSource.h"
+
+namespace orvel {
+
+WaylandPlatform::WaylandPlatform() = default;
+WaylandPlatform::~WaylandPlatform() = default;
+
+DesktopRoutes &WaylandPlatform::routes()
+{
+    std::call_once(routesOnce_, [this] { routes_ = pickDesktopRoutes(); });
+    return *routes_;
+}
+
+ScreenSource &WaylandPlatform::screens()
+{
+    return lazy<ScreenSource>(screensOnce_, screens_, [this] {
+        return std::make_unique<WaylandScreenSource>([this] { return routes().pointer(); });
+    });
+}
+
+KeyLayout &WaylandPlatform::keyLayout()
+{
+    return lazy<KeyLayout>(layoutOnce_, layout_, []() -> std::unique_ptr<KeyLayout> {
+        // Xwayland carries the compositor's keymap and follows its changes;
+        // without it, the layout the session names (XKB_DEFAULT_LAYOUT...).
+        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+            return std::make_unique<XkbKeyLayout>();
+        return XkbKeyLayout::fromNames({});
+    });
+}
+
+Scheduler &WaylandPlatform::scheduler()
+{
+    return lazy<Scheduler>(schedulerOnce_, scheduler_, [] { return std::make_unique<QtScheduler>(); });
+}
+
+GlobalInputMonitor &WaylandPlatform::globalInput()
+{
+    return lazy<GlobalInputMonitor>(inputOnce_, input_, [this] { return routes().makeInputMonitor(); });
+}
+
+LocalKeyMonitor &WaylandPlatform::localKeys()
+{
+    return lazy<LocalKeyMonitor>(localOnce_, local_, [] { return std::make_unique<QtLocalKeyMonitor>(); });
+}
+
+KeystrokeSender &WaylandPlatform::keystrokes()
+{
+    return lazy<KeystrokeSender>(keystrokesOnce_, keystrokes_, [this] { return routes().makeKeystrokes(); });
+}
+
+Workspace &WaylandPlatform::workspace()
+{
+    return lazy<Workspace>(workspaceOnce_, workspace_, [this] { return routes().makeWorkspace(); });
+}
+
+Clipboard &WaylandPlatform::clipboard()
+{
+    return lazy<Clipboard>(clipboardOnce_, clipboard_, []() -> std::unique_ptr<Clipboard> {
+        // Through Xwayland, where the compositor bridges its selections.
+        return std::make_unique<XcbClipboard>();
+    });
+}
+
+WindowList &WaylandPlatform::windowList()
+{
+    return lazy<WindowList>(windowListOnce_, windowList_, [this] { return routes().makeWindowList(); });
+}
+
+HotkeyRegistrar &WaylandPlatform::hotkeys()
+{
+    return lazy<HotkeyRegistrar>(hotkeysOnce_, hotkeys_, [this] { return routes().makeHotkeys(); });
+}
+
+ScreenChanges &WaylandPlatform::screenChanges()
+{
+    return lazy<ScreenChanges>(screenChangesOnce_, screenChanges_, [] { return std::make_unique<QtScreenChanges>(); });
+}
+
+Notifier &WaylandPlatform::notifier()
+{
+    return lazy<Notifier>(notifierOnce_, notifier_, [] { return std::make_unique<DBusNotifier>(); });
+}
+
+Opener &WaylandPlatform::opener()
+{
+    return lazy<Opener>(openerOnce_, opener_, [] { return std::make_unique<DesktopOpener>(); });
+}
+
+LoginItem &WaylandPlatform::loginItem()
+{
+    return lazy<LoginItem>(loginItemOnce_, loginItem_, [] { return std::make_unique<XdgAutostartItem>(); });
+}
+
+QImage WaylandPlatform::screenSnapshot(const QRect &) { return {}; }
+
+Capabilities WaylandPlatform::capabilities() { return routes().capabilities(); }
+
+} // namespace orvel

@@ -1,0 +1,9 @@
+#include "WaylandScreenSource.h"
+
+#include "WaylandOutputs.h"
+
+namespace orvel {
+
+std::vector<MonitorInfo> WaylandScreenSource::monitors() { return readWaylandOutputs(); }
+
+} // namespace orvel
