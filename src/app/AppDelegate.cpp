@@ -274,7 +274,8 @@ void AppDelegate::rebuildMenu()
     actions.openFolder = weakly([](AppDelegate &d) { d.openFolder(); });
     actions.toggleLoginItem = weakly([](AppDelegate &d) { d.toggleLoginItem(); });
     bindSettingActions(actions, weakly([](AppDelegate &d) { d.rebuildMenu(); }));
-    const StatusMenuState state{lastResult_, hotkeys_->failed(), platform_.loginItem().isEnabled()};
+    const StatusMenuState state{lastResult_, hotkeys_->failed(), platform_.loginItem().isEnabled(),
+                                platform_.capabilities()};
     statusItem_->setMenu(statusMenuModel(state, actions));
 }
 

@@ -132,7 +132,8 @@ std::vector<MenuItem> qualitySubmenu(double stored, const StatusMenuActions &act
     return items;
 }
 
-std::vector<MenuItem> afterCaptureSubmenu(PasteBehavior behavior, qint64 waitSeconds, const StatusMenuActions &actions)
+std::vector<MenuItem> afterCaptureSubmenu(PasteBehavior behavior, qint64 waitSeconds, const Capabilities &can,
+                                          const StatusMenuActions &actions)
 {
     const QString wait = QString::number(waitSeconds);
     std::vector<MenuItem> items{
@@ -144,6 +145,20 @@ std::vector<MenuItem> afterCaptureSubmenu(PasteBehavior behavior, qint64 waitSec
                behavior == PasteBehavior::manual, actions.setPasteManual),
         MenuItem::separatorItem(),
     };
+    if (!can.pasteKeystroke) {
+        items[0].enabled = false;
+        items[1].enabled = false;
+        items.insert(items.begin() + 3,
+                     MenuItem::infoItem(localized(
+                         QStringLiteral("Ce bureau ne laisse pas Orvel taper le collage : Ctrl+V colle la capture."),
+                         QStringLiteral("This desktop does not let Orvel type the paste: Ctrl+V pastes the capture."))));
+    } else if (!can.clickWatch) {
+        items.insert(items.begin() + 3,
+                     MenuItem::infoItem(localized(
+                         QStringLiteral("Ici, le clic attendu est le passage à une autre fenêtre ; Ctrl+V colle aussi."),
+                         QStringLiteral("Here the click waited for is a switch to another window; Ctrl+V pastes "
+                                        "too."))));
+    }
     for (int delay : {3, 5, 10}) {
         MenuItem item = preset(localized(QStringLiteral("Délai : %1 s"), QStringLiteral("Delay: %1 s")).arg(delay), delay,
                                waitSeconds == delay, actions.setWaitSeconds);
@@ -238,7 +253,7 @@ MenuModel statusMenuModel(const StatusMenuState &state, const StatusMenuActions 
     items.push_back(MenuItem::separatorItem());
 
     items.push_back(withSubmenu(localized(QStringLiteral("Après la capture"), QStringLiteral("After the capture")),
-                                afterCaptureSubmenu(behavior, waitSeconds, actions)));
+                                afterCaptureSubmenu(behavior, waitSeconds, state.can, actions)));
     items.push_back(choice(localized(QStringLiteral("Son de l'obturateur"), QStringLiteral("Shutter sound")), sound,
                            actions.toggleSound));
     items.push_back(choice(localized(QStringLiteral("Lancer au démarrage"), QStringLiteral("Launch at login")),

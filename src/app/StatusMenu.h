@@ -3,6 +3,7 @@
 #include "capture/CaptureResult.h"
 #include "hotkeys/HotkeyManager.h"
 #include "kit/MenuModel.h"
+#include "platform/Capabilities.h"
 
 #include <functional>
 #include <optional>
@@ -41,6 +42,9 @@ struct StatusMenuState {
     // The shortcuts that could not be registered (HotkeyManager::failed()).
     std::set<HotkeyManager::Slot> failedSlots;
     bool launchesAtLogin = false;
+    // What the desktop lets Orvel do: the paste choices it cannot honour are
+    // shown disabled, with a note saying why.
+    Capabilities can{};
 };
 
 // The whole status menu, the kit's block at its end. Nothing is kept between

@@ -438,6 +438,46 @@ private slots:
             QCOMPARE(entry.submenu[i].enabled, delaysEnabled);
     }
 
+    // Where the desktop forbids typing the paste or watching clicks, the
+    // submenu says so in one note and disables what cannot happen.
+    void afterCaptureFollowsTheDesktop_data()
+    {
+        QTest::addColumn<bool>("pasteKeystroke");
+        QTest::addColumn<bool>("clickWatch");
+        QTest::addColumn<QList<bool>>("enabled");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("everything") << true << true << QList<bool>{true, true, true} << QString();
+        QTest::newRow("no click watch")
+            << true << false << QList<bool>{true, true, true}
+            << tr2("Ici, le clic attendu est le passage à une autre fenêtre ; Ctrl+V colle aussi.",
+                   "Here the click waited for is a switch to another window; Ctrl+V pastes too.");
+        QTest::newRow("no keystroke")
+            << false << false << QList<bool>{false, false, true}
+            << tr2("Ce bureau ne laisse pas Orvel taper le collage : Ctrl+V colle la capture.",
+                   "This desktop does not let Orvel type the paste: Ctrl+V pastes the capture.");
+    }
+
+    void afterCaptureFollowsTheDesktop()
+    {
+        QFETCH(bool, pasteKeystroke);
+        QFETCH(bool, clickWatch);
+        QFETCH(QList<bool>, enabled);
+        QFETCH(QString, note);
+        StatusMenuState state;
+        state.can.pasteKeystroke = pasteKeystroke;
+        state.can.clickWatch = clickWatch;
+        const std::vector<MenuItem> sub = build(state).items[afterCaptureEntry].submenu;
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(sub[i].enabled, enabled[i]);
+        std::vector<QString> notes;
+        for (const MenuItem &item : sub)
+            if (item.info)
+                notes.push_back(item.title);
+        QCOMPARE(notes.size(), note.isEmpty() ? 0u : 1u);
+        if (!note.isEmpty())
+            QCOMPARE(notes.front(), note);
+    }
+
     void captureEntries_data()
     {
         QTest::addColumn<QString>("storedInteractive");
