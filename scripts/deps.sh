@@ -20,6 +20,7 @@ packages=(
   # the desktop portal, sway, and the clipboard and capture tools to check against
   kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde libkf5service-bin
   sway grim wl-clipboard libglib2.0-bin
+  gnome-shell xdg-desktop-portal-gnome xdg-desktop-portal-gtk
   # fuzz targets (scripts/fuzz.sh): clang and its libFuzzer runtime
   clang
   libclang-rt-dev

@@ -34,9 +34,13 @@ WaylandSession::WaylandSession(const Options &options) : options_(options), dir_
         env.insert(QStringLiteral("KWIN_TRUSTED_EXES"), options.trustedExecutables.join(QLatin1Char(' ')));
         env.insert(QStringLiteral("WAYLAND_SOCKET"), QStringLiteral("wayland-orvel-%1").arg(getpid()));
         args << QString::number(freeXDisplay());
-    } else {
+    } else if (options.desktop == Desktop::sway) {
         env.insert(QStringLiteral("SWAY_WIDTH"), QString::number(options.width));
         env.insert(QStringLiteral("SWAY_HEIGHT"), QString::number(options.height));
+    } else {
+        env.insert(QStringLiteral("GNOME_WIDTH"), QString::number(options.width));
+        env.insert(QStringLiteral("GNOME_HEIGHT"), QString::number(options.height));
+        env.insert(QStringLiteral("GNOME_GRANT_SCREENSHOT"), options.grantScreenshot ? QStringLiteral("1") : QString());
     }
     start.setProcessEnvironment(env);
     start.start(QStringLiteral("bash"), QStringList{script()} + args);
@@ -73,6 +77,10 @@ WaylandSession::~WaylandSession()
 
 QString WaylandSession::script() const
 {
-    return QStringLiteral(ORVEL_TEST_SUPPORT_DIR "/")
-        + (options_.desktop == Desktop::kwin ? QStringLiteral("kwin-session.sh") : QStringLiteral("sway-session.sh"));
+    switch (options_.desktop) {
+    case Desktop::kwin: return QStringLiteral(ORVEL_TEST_SUPPORT_DIR "/kwin-session.sh");
+    case Desktop::sway: return QStringLiteral(ORVEL_TEST_SUPPORT_DIR "/sway-session.sh");
+    case Desktop::gnome: break;
+    }
+    return QStringLiteral(ORVEL_TEST_SUPPORT_DIR "/gnome-session.sh");
 }

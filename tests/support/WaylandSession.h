@@ -10,17 +10,21 @@
 // A private headless Wayland desktop for one test binary, started by the
 // scripts beside this file and stopped by PID when the object goes. While it
 // lives this process's environment points at it (WAYLAND_DISPLAY, the session
-// bus, the runtime folder, and DISPLAY for KWin's Xwayland), so programs the
+// bus, the runtime folder, and DISPLAY for KWin's Xwayland; GNOME runs with
+// no Xwayland and a system bus of its own), so programs the
 // test starts land in it.
 class WaylandSession {
 public:
-    enum class Desktop { kwin, sway };
+    enum class Desktop { kwin, sway, gnome };
     struct Options {
         Desktop desktop = Desktop::kwin;
         int width = 1280;
         int height = 720;
         // KWin: executables granted the screenshot and fake-input interfaces.
         QStringList trustedExecutables;
+        // GNOME: the Screenshot portal answers without asking, as after a
+        // user's first yes.
+        bool grantScreenshot = false;
     };
     explicit WaylandSession(const Options &options);
     ~WaylandSession();

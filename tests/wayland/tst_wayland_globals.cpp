@@ -1,7 +1,9 @@
 // What each headless desktop offers a client, the ground the backend's route
-// choice stands on: if a package update drops a global, this says which.
+// choice stands on (if a package update drops a global, this says which), and
+// the output layout as Orvel reads it.
 #include "WaylandSession.h"
 #include "platform/wayland/WaylandDisplay.h"
+#include "platform/wayland/WaylandOutputs.h"
 
 #include <QtTest>
 
@@ -20,6 +22,8 @@ private slots:
         QTest::newRow("sway") << int(WaylandSession::Desktop::sway)
                               << QStringList{"wl_seat", "wl_output", "zwlr_data_control_manager_v1",
                                              "zwlr_screencopy_manager_v1", "zwp_virtual_keyboard_manager_v1"};
+        // GNOME offers none of the privileged protocols: its portals are the way.
+        QTest::newRow("gnome") << int(WaylandSession::Desktop::gnome) << QStringList{"wl_seat", "wl_output"};
     }
     void desktopsOfferTheRoutes()
     {
@@ -29,6 +33,8 @@ private slots:
         WaylandSession::Options options;
         options.desktop = WaylandSession::Desktop(desktop);
         options.trustedExecutables = {QCoreApplication::applicationFilePath()};
+        options.width = 1024;
+        options.height = 640;
         WaylandSession session(options);
         QVERIFY2(session.ok(), qPrintable(session.error()));
         std::string why;
@@ -36,6 +42,13 @@ private slots:
         QVERIFY2(display, why.c_str());
         for (const QString &name : expected)
             QVERIFY2(display->has(name.toLatin1().constData()), qPrintable(name));
+
+        // The layout the program and the capture tool both count from.
+        const std::vector<orvel::MonitorInfo> outputs = orvel::readWaylandOutputs(*display);
+        QCOMPARE(outputs.size(), size_t(1));
+        QVERIFY(outputs[0].primary);
+        QCOMPARE((QList<int>{outputs[0].x, outputs[0].y, outputs[0].width, outputs[0].height}),
+                 (QList<int>{0, 0, 1024, 640}));
     }
 };
 

@@ -1,0 +1,55 @@
+#!/bin/bash
+# A headless GNOME Shell Wayland session for tests, with a system bus and a
+# session bus of its own and the GNOME portal backend (the GTK one beside it
+# serves the portal's access checks). Prints the environment to use
+# (NAME=value lines).
+#   gnome-session.sh start DIR    ...    gnome-session.sh stop DIR
+# Environment: GNOME_WIDTH, GNOME_HEIGHT, GNOME_GRANT_SCREENSHOT=1 to grant
+# the Screenshot portal ahead, as a user who once said yes would have.
+set -euo pipefail
+cmd=$1; dir=$(realpath -m "$2")
+if [ "$cmd" = stop ]; then
+  pids=$(cat "$dir"/pids 2>/dev/null || true)
+  for p in $pids; do kill "$p" 2>/dev/null || true; done
+  for i in $(seq 100); do alive=0; for p in $pids; do kill -0 "$p" 2>/dev/null && alive=1; done; [ $alive = 0 ] && break; sleep 0.05; done
+  exit 0
+fi
+wait_for() { local i; for i in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done; echo "timed out waiting for: $*" >&2; exit 1; }
+mkdir -p "$dir"/home/Pictures "$dir"/portals
+install -d -m 700 "$dir"/runtime
+cp /usr/share/xdg-desktop-portal/portals/gnome.portal /usr/share/xdg-desktop-portal/portals/gtk.portal "$dir"/portals/
+cat > "$dir"/system-bus.conf <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$dir/runtime/system_bus</listen>
+  <policy context="default">
+    <allow user="*"/><allow own="*"/><allow send_destination="*"/><allow receive_sender="*"/>
+  </policy>
+</busconfig>
+CONF
+export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland
+export WAYLAND_DISPLAY=wayland-gnome-$$ XDG_DESKTOP_PORTAL_DIR=$dir/portals
+export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$dir/runtime/system_bus DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/runtime/bus
+dbus-daemon --config-file="$dir"/system-bus.conf --nofork --nopidfile >"$dir"/system-bus.log 2>&1 & echo $! > "$dir"/pids
+dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --nofork --nopidfile >"$dir"/dbus.log 2>&1 & echo $! >> "$dir"/pids
+wait_for test -S "$XDG_RUNTIME_DIR/bus"
+wait_for test -S "$XDG_RUNTIME_DIR/system_bus"
+# Before the shell starts: it activates the portal, which must see these.
+dbus-update-activation-environment HOME XDG_RUNTIME_DIR XDG_CURRENT_DESKTOP XDG_SESSION_TYPE WAYLAND_DISPLAY \
+  XDG_DESKTOP_PORTAL_DIR DBUS_SYSTEM_BUS_ADDRESS
+# --no-x11: mutter would take the first free X display and cannot be pointed at another one.
+gnome-shell --wayland --headless --no-x11 --virtual-monitor "${GNOME_WIDTH:-1280}x${GNOME_HEIGHT:-720}" \
+  --wayland-display "$WAYLAND_DISPLAY" >"$dir"/shell.log 2>&1 &
+echo $! >> "$dir"/pids
+wait_for gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+  --method org.freedesktop.DBus.Properties.Get org.gnome.Shell ShellVersion
+if [ "${GNOME_GRANT_SCREENSHOT:-0}" = 1 ]; then
+  gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore --object-path /org/freedesktop/impl/portal/PermissionStore \
+    --method org.freedesktop.impl.portal.PermissionStore.SetPermission screenshot true screenshot '' "['yes']" >/dev/null
+fi
+for v in HOME XDG_RUNTIME_DIR XDG_CURRENT_DESKTOP XDG_SESSION_TYPE WAYLAND_DISPLAY XDG_DESKTOP_PORTAL_DIR \
+         DBUS_SYSTEM_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS; do
+  printf '%s=%s\n' "$v" "${!v}"
+done
