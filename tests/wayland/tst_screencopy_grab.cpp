@@ -151,6 +151,33 @@ private slots:
             QVERIFY2(pixel(*picture, p) != second, qPrintable(describe(*picture, p)));
     }
 
+    // A monitor turned on its side or mirrored: the copy comes as the monitor
+    // scans it out, the picture as the layout shows it.
+    void turnedOutput_data()
+    {
+        QTest::addColumn<QString>("transform");
+        for (const char *t : {"90", "180", "270", "flipped", "flipped-90", "flipped-270"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void turnedOutput()
+    {
+        QFETCH(QString, transform);
+        QVERIFY(swaytest::swaymsg(QStringLiteral("output HEADLESS-1 transform %1").arg(transform)));
+        QVERIFY(swaytest::swaymsg(QStringLiteral("[pid=%1] move position %2 %3").arg(window->pid()).arg(place.x()).arg(place.y())));
+        QVERIFY(swaytest::waitPlaced(*window, place));
+        // Margins of different widths on each side: a picture turned the wrong way shows it elsewhere.
+        const QRect area = place.adjusted(-10, -20, 30, 40);
+        std::string why;
+        const std::optional<DesktopPicture> picture = grabWithScreencopy(desktopRect(area), why);
+        QVERIFY(swaytest::swaymsg(QStringLiteral("output HEADLESS-1 transform normal")));
+        QVERIFY2(picture, why.c_str());
+        QCOMPARE(QSize(picture->width, picture->height), area.size());
+        for (const QPoint &p : QList<QPoint>{{10, 20}, {169, 20}, {10, 139}, {169, 139}})
+            QVERIFY2(pixel(*picture, p) == colour, qPrintable(describe(*picture, p)));
+        for (const QPoint &p : QList<QPoint>{{9, 20}, {10, 19}, {170, 139}, {169, 140}})
+            QVERIFY2(pixel(*picture, p) != colour, qPrintable(describe(*picture, p)));
+    }
+
 private:
     bool secondOutput = false;
     std::unique_ptr<Program> acrossWindow;

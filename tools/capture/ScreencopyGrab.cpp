@@ -56,6 +56,17 @@ struct OutputPlace {
     XdgOutput xdg;
     DesktopRect logical; // where it sits in the global layout
     bool placed = false;
+    std::int32_t transform = WL_OUTPUT_TRANSFORM_NORMAL; // how the monitor is turned
+};
+
+const wl_output_listener outputListener = {
+    [](void *data, wl_output *, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char *,
+       const char *, std::int32_t transform) { static_cast<OutputPlace *>(data)->transform = transform; },
+    [](void *, wl_output *, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
+    [](void *, wl_output *) {},
+    [](void *, wl_output *, std::int32_t) {},
+    [](void *, wl_output *, const char *) {},
+    [](void *, wl_output *, const char *) {},
 };
 
 const zxdg_output_v1_listener placeListener = {
@@ -147,6 +158,26 @@ std::optional<ByteOrder> byteOrderOf(std::uint32_t format)
     }
 }
 
+struct BufferPoint {
+    int x, y;
+};
+
+// Where the pixel at x,y of a w by h picture as the layout shows it sits in
+// the copy of a monitor turned by `transform` (a wl_output transform).
+BufferPoint bufferPoint(std::int32_t transform, int x, int y, int w, int h)
+{
+    switch (transform) {
+    case WL_OUTPUT_TRANSFORM_90: return {y, w - 1 - x};
+    case WL_OUTPUT_TRANSFORM_180: return {w - 1 - x, h - 1 - y};
+    case WL_OUTPUT_TRANSFORM_270: return {h - 1 - y, x};
+    case WL_OUTPUT_TRANSFORM_FLIPPED: return {w - 1 - x, y};
+    case WL_OUTPUT_TRANSFORM_FLIPPED_90: return {y, x};
+    case WL_OUTPUT_TRANSFORM_FLIPPED_180: return {x, h - 1 - y};
+    case WL_OUTPUT_TRANSFORM_FLIPPED_270: return {h - 1 - y, w - 1 - x};
+    default: return {x, y};
+    }
+}
+
 // One output's share of the picture, as the compositor copied it.
 struct Piece {
     DesktopRect logical; // the part of the area it shows
@@ -154,13 +185,16 @@ struct Piece {
     std::vector<std::uint8_t> rgb;
 };
 
-std::optional<Piece> copyRegion(wl_display *display, zwlr_screencopy_manager_v1 *manager, std::uint32_t version,
-                                wl_shm *shm, wl_output *output, const DesktopRect &local, const DesktopRect &global,
-                                std::string &why)
+// A copy of the output's `local` region (in its own logical coordinates), or
+// of all of it, showing `global` of the layout.
+std::optional<Piece> copyOutput(wl_display *display, zwlr_screencopy_manager_v1 *manager, std::uint32_t version,
+                                wl_shm *shm, wl_output *output, std::int32_t transform,
+                                const std::optional<DesktopRect> &local, const DesktopRect &global, std::string &why)
 {
     FrameState state;
-    ScreencopyFrame frame(zwlr_screencopy_manager_v1_capture_output_region(manager, 0, output, local.x, local.y,
-                                                                           local.width, local.height));
+    ScreencopyFrame frame(local ? zwlr_screencopy_manager_v1_capture_output_region(manager, 0, output, local->x, local->y,
+                                                                                   local->width, local->height)
+                                : zwlr_screencopy_manager_v1_capture_output(manager, 0, output));
     zwlr_screencopy_frame_v1_add_listener(frame.get(), &frameListener, &state);
     const auto deadline = Clock::now() + copyTimeout;
     if (!dispatchUntil(display, [&] { return state.failed || (state.offered && (version < 3 || state.allOffered)); },
@@ -201,14 +235,20 @@ std::optional<Piece> copyRegion(wl_display *display, zwlr_screencopy_manager_v1 
         return std::nullopt;
     }
 
-    Piece piece{global, int(state.width), int(state.height), {}};
+    // The copy is as the monitor scans it out: turned back, it is as the layout shows it.
+    const bool sideways = transform & 1;
+    const int bufferWidth = int(state.width), bufferHeight = int(state.height);
+    Piece piece{global, sideways ? bufferHeight : bufferWidth, sideways ? bufferWidth : bufferHeight, {}};
     piece.rgb.resize(std::size_t(piece.width) * std::size_t(piece.height) * 3);
     const bool upsideDown = state.flags & ZWLR_SCREENCOPY_FRAME_V1_FLAGS_Y_INVERT;
+    const auto *base = static_cast<const std::uint8_t *>(pixels.data);
+    std::uint8_t *out = piece.rgb.data();
     for (int y = 0; y < piece.height; ++y) {
-        const int from = upsideDown ? piece.height - 1 - y : y;
-        const auto *in = static_cast<const std::uint8_t *>(pixels.data) + std::size_t(from) * state.stride;
-        std::uint8_t *out = piece.rgb.data() + std::size_t(y) * std::size_t(piece.width) * 3;
-        for (int x = 0; x < piece.width; ++x, in += 4, out += 3) {
+        for (int x = 0; x < piece.width; ++x, out += 3) {
+            BufferPoint at = bufferPoint(transform, x, y, piece.width, piece.height);
+            if (upsideDown)
+                at.y = bufferHeight - 1 - at.y;
+            const std::uint8_t *in = base + std::size_t(at.y) * state.stride + std::size_t(at.x) * 4;
             out[0] = in[order->r];
             out[1] = in[order->g];
             out[2] = in[order->b];
@@ -226,9 +266,10 @@ std::optional<DesktopRect> intersection(const DesktopRect &a, const DesktopRect 
     return DesktopRect{left, top, right - left, bottom - top};
 }
 
-// The pieces side by side as the layout places them, at the finest scale
-// among them (an output scaled by 2 gives 2 pixels per logical one); a
-// coarser piece is stretched to match, what no output shows stays black.
+// The pieces side by side as the layout places them, cut to the area, at
+// the finest scale among them (an output scaled by 2 gives 2 pixels per
+// logical one); a coarser piece is stretched to match (each picture pixel
+// takes the piece's pixel under its centre), what no output shows stays black.
 DesktopPicture compose(const DesktopRect &area, const std::vector<Piece> &pieces)
 {
     double scale = 1;
@@ -238,21 +279,26 @@ DesktopPicture compose(const DesktopRect &area, const std::vector<Piece> &pieces
     picture.width = int(std::lround(area.width * scale));
     picture.height = int(std::lround(area.height * scale));
     picture.rgb.assign(std::size_t(picture.width) * std::size_t(picture.height) * 3, 0);
+    // Picture pixel `i` along one axis -> the piece's pixel, or -1 outside it.
+    const auto sourceOf = [scale](int i, int areaStart, int pieceStart, int pieceLength, int pixels) {
+        const double logical = areaStart + (i + 0.5) / scale - pieceStart;
+        if (logical < 0 || logical >= pieceLength)
+            return -1;
+        return std::min(pixels - 1, int(logical * pixels / pieceLength));
+    };
     for (const Piece &p : pieces) {
-        const int x0 = int(std::lround((p.logical.x - area.x) * scale));
-        const int y0 = int(std::lround((p.logical.y - area.y) * scale));
-        const int x1 = std::min(picture.width, int(std::lround((p.logical.x + p.logical.width - area.x) * scale)));
-        const int y1 = std::min(picture.height, int(std::lround((p.logical.y + p.logical.height - area.y) * scale)));
-        for (int y = y0; y < y1; ++y) {
-            const int from = int(std::int64_t(y - y0) * p.height / (y1 - y0));
-            const std::uint8_t *in = p.rgb.data() + std::size_t(from) * std::size_t(p.width) * 3;
-            std::uint8_t *out = picture.rgb.data() + (std::size_t(y) * std::size_t(picture.width) + std::size_t(x0)) * 3;
-            if (x1 - x0 == p.width) {
-                std::memcpy(out, in, std::size_t(p.width) * 3);
+        std::vector<int> columns(std::size_t(picture.width));
+        for (int x = 0; x < picture.width; ++x)
+            columns[std::size_t(x)] = sourceOf(x, area.x, p.logical.x, p.logical.width, p.width);
+        for (int y = 0; y < picture.height; ++y) {
+            const int row = sourceOf(y, area.y, p.logical.y, p.logical.height, p.height);
+            if (row < 0)
                 continue;
-            }
-            for (int x = x0; x < x1; ++x, out += 3)
-                std::memcpy(out, in + std::size_t(std::int64_t(x - x0) * p.width / (x1 - x0)) * 3, 3);
+            const std::uint8_t *in = p.rgb.data() + std::size_t(row) * std::size_t(p.width) * 3;
+            std::uint8_t *out = picture.rgb.data() + std::size_t(y) * std::size_t(picture.width) * 3;
+            for (int x = 0; x < picture.width; ++x)
+                if (const int column = columns[std::size_t(x)]; column >= 0)
+                    std::memcpy(out + std::size_t(x) * 3, in + std::size_t(column) * 3, 3);
         }
     }
     return picture;
@@ -282,6 +328,7 @@ std::optional<DesktopPicture> grabWithScreencopy(const DesktopRect &area, std::s
     for (void *o : display->bindAll(&wl_output_interface, 1)) {
         auto place = std::make_unique<OutputPlace>();
         place->output.reset(static_cast<wl_output *>(o));
+        wl_output_add_listener(place->output.get(), &outputListener, place.get());
         place->xdg.reset(zxdg_output_manager_v1_get_xdg_output(places.get(), place->output.get()));
         zxdg_output_v1_add_listener(place->xdg.get(), &placeListener, place.get());
         outputs.push_back(std::move(place));
@@ -298,9 +345,14 @@ std::optional<DesktopPicture> grabWithScreencopy(const DesktopRect &area, std::s
         const std::optional<DesktopRect> part = intersection(area, o->logical);
         if (!part)
             continue;
-        const DesktopRect local{part->x - o->logical.x, part->y - o->logical.y, part->width, part->height};
-        std::optional<Piece> piece =
-            copyRegion(display->get(), manager.get(), version, shm.get(), o->output.get(), local, *part, why);
+        // A turned monitor is copied whole and cut here: sway 1.7 copies
+        // another part of it than the region asked for.
+        const bool whole = o->transform != WL_OUTPUT_TRANSFORM_NORMAL;
+        const std::optional<DesktopRect> local =
+            whole ? std::nullopt
+                  : std::optional(DesktopRect{part->x - o->logical.x, part->y - o->logical.y, part->width, part->height});
+        std::optional<Piece> piece = copyOutput(display->get(), manager.get(), version, shm.get(), o->output.get(),
+                                                o->transform, local, whole ? o->logical : *part, why);
         if (!piece)
             return std::nullopt;
         pieces.push_back(std::move(*piece));
