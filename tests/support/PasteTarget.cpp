@@ -1,6 +1,8 @@
 // A separate program for end-to-end tests: one window holding a text field,
 // placed where the test says. It reports what happens to it on stdout, one
-// line per event, so the test can see clicks and pastes land.
+// line per event, so the test can see clicks and pastes land. "ready" always
+// comes first; "focus" says the field has the keyboard focus, for tests that
+// type into it without clicking it first.
 //   orvel-paste-target x y width height
 #include <QApplication>
 #include <QLineEdit>
@@ -26,6 +28,18 @@ void say(const QString &line)
     out().flush();
 }
 
+bool ready = false;
+bool focusToSay = false;
+
+// Held back until "ready" has gone out: tests read that first line alone.
+void sayFocus()
+{
+    if (ready)
+        say(QStringLiteral("focus"));
+    else
+        focusToSay = true;
+}
+
 class Field final : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -41,6 +55,11 @@ protected:
         if (e->key() == Qt::Key_Escape)
             say(QStringLiteral("escape"));
         QLineEdit::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent *e) override
+    {
+        sayFocus();
+        QLineEdit::focusInEvent(e);
     }
 };
 
@@ -64,6 +83,11 @@ int main(int argc, char **argv)
     window.setGeometry(a[1].toInt(), a[2].toInt(), a[3].toInt(), a[4].toInt());
     QObject::connect(field, &QLineEdit::textChanged, [](const QString &t) { say(QStringLiteral("text ") + t + QStringLiteral("|")); });
     window.show();
-    QTimer::singleShot(0, [&window] { say(QStringLiteral("ready 0x") + QString::number(window.winId(), 16)); });
+    QTimer::singleShot(0, [&window] {
+        say(QStringLiteral("ready 0x") + QString::number(window.winId(), 16));
+        ready = true;
+        if (focusToSay)
+            say(QStringLiteral("focus"));
+    });
     return app.exec();
 }

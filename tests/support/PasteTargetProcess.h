@@ -7,8 +7,8 @@
 #include <cstdint>
 
 // The other program of end-to-end tests: orvel-paste-target, one window
-// holding a text field, placed where the test says. It reports clicks, Escape
-// and text changes on stdout, which said() collects.
+// holding a text field, placed where the test says. It reports clicks, Escape,
+// keyboard focus and text changes on stdout, which said() collects.
 class PasteTargetProcess {
 public:
     ~PasteTargetProcess()
