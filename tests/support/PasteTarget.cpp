@@ -1,6 +1,6 @@
 // A separate program for end-to-end tests: one window holding a text field,
 // placed where the test says. It reports what happens to it on stdout, one
-// line per event, so the test can see clicks and pastes land.
+// line per event, so the test can see focus, clicks and pastes land.
 //   orvel-paste-target x y width height
 #include <QApplication>
 #include <QLineEdit>
@@ -35,6 +35,12 @@ protected:
     {
         say(QStringLiteral("click %1,%2").arg(e->position().x()).arg(e->position().y()));
         QLineEdit::mousePressEvent(e);
+    }
+    void focusInEvent(QFocusEvent *e) override
+    {
+        // Keys sent before it has the focus go nowhere: tests wait for this.
+        say(QStringLiteral("focused"));
+        QLineEdit::focusInEvent(e);
     }
     void keyPressEvent(QKeyEvent *e) override
     {

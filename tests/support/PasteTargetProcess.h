@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // The other program of end-to-end tests: orvel-paste-target, one window
-// holding a text field, placed where the test says. It reports clicks, Escape
+// holding a text field, placed where the test says. It reports focus, clicks, Escape
 // and text changes on stdout, which said() collects.
 class PasteTargetProcess {
 public:

@@ -159,7 +159,11 @@ bool KWinScript::ensureSink(QString *why)
         return true;
     static std::atomic<int> connections{0};
     const QString name = QStringLiteral("orvel-kwin-script-%1").arg(++connections);
-    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    // The address as it is now: connecting by bus type takes the one libdbus
+    // read first in this process, which is gone when the session was replaced.
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    QDBusConnection bus = address.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
+                                            : QDBusConnection::connectToBus(address, name);
     if (!bus.isConnected()) {
         if (why)
             *why = QStringLiteral("no session bus: ") + bus.lastError().message();
