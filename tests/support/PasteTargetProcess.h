@@ -9,6 +9,9 @@
 // The other program of end-to-end tests: orvel-paste-target, one window
 // holding a text field, placed where the test says. It reports clicks, Escape,
 // keyboard focus and text changes on stdout, which said() collects.
+
+// holding a text field, placed where the test says. It reports focus, clicks, Escape
+// and text changes on stdout, which said() collects.
 class PasteTargetProcess {
 public:
     ~PasteTargetProcess()
@@ -18,9 +21,16 @@ public:
             process_.kill();
     }
 
-    // Starts it and waits until its window is up.
-    bool start(int x, int y, int width, int height)
+    // Starts it and waits until its window is up. `platform` picks Qt's
+    // platform plugin for it (QT_QPA_PLATFORM: "wayland" for a native
+    // Wayland window, "xcb" for an Xwayland one); none keeps the inherited one.
+    bool start(int x, int y, int width, int height, const QString &platform = {})
     {
+        if (!platform.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+            process_.setProcessEnvironment(env);
+        }
         process_.start(QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(QStringLiteral("orvel-paste-target")),
                        {QString::number(x), QString::number(y), QString::number(width), QString::number(height)});
         if (!process_.waitForStarted() || !QTest::qWaitFor([this] { return said("ready 0x"); }, 20000))
@@ -29,6 +39,8 @@ public:
         windowHex_ = QString::fromLatin1(output_.mid(at, output_.indexOf('\n', at) - at));
         return true;
     }
+
+    qint64 pid() const { return process_.processId(); }
 
     // Its top-level window, as X knows it ("0x…" for xdotool).
     QString windowHex() const { return windowHex_; }

@@ -1,0 +1,66 @@
+#include "KWinActivationWatch.h"
+
+#include "KWinScript.h"
+
+#include <QCoreApplication>
+
+#include <vector>
+
+namespace orvel {
+
+namespace {
+
+// Our own windows are left out in the script, before anything crosses the bus.
+QString watchScript()
+{
+    return QStringLiteral("orvel.onActivated(function (w) { if (w && w.pid !== %1) orvel.event(w.pid); });\n")
+        .arg(QCoreApplication::applicationPid());
+}
+
+} // namespace
+
+KWinActivationWatch::KWinActivationWatch(std::shared_ptr<KWinScript> script) : script_(std::move(script)) {}
+
+KWinActivationWatch::~KWinActivationWatch()
+{
+    if (watch_)
+        script_->unwatch(watch_);
+}
+
+GlobalInputMonitor::Token KWinActivationWatch::addLeftMouseUpMonitor(std::function<void()> handler)
+{
+    if (!watch_) {
+        watch_ = script_->watch(watchScript(), [this](const QJsonValue &) { activated(); });
+        if (!watch_)
+            return 0;
+    }
+    const Token token = nextToken_++;
+    handlers_[token] = std::move(handler);
+    return token;
+}
+
+GlobalInputMonitor::Token KWinActivationWatch::addKeyDownMonitor(std::function<void(std::uint32_t)>) { return 0; }
+
+void KWinActivationWatch::removeMonitor(Token token)
+{
+    if (!handlers_.erase(token) || !handlers_.empty() || !watch_)
+        return;
+    script_->unwatch(std::exchange(watch_, 0));
+}
+
+void KWinActivationWatch::activated()
+{
+    // A handler may remove monitors, its own included: run the ones present now that are still there.
+    std::vector<Token> tokens;
+    for (const auto &[token, handler] : handlers_)
+        tokens.push_back(token);
+    for (Token token : tokens) {
+        const auto it = handlers_.find(token);
+        if (it != handlers_.end()) {
+            const std::function<void()> handler = it->second;
+            handler();
+        }
+    }
+}
+
+} // namespace orvel

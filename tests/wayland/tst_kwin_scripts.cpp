@@ -1,0 +1,207 @@
+// The KWin services that read and steer other programs' windows through
+// scripts run inside KWin: the window list, the front window, activation as
+// the stand-in for clicks, the pointer and keep-above. One headless KWin with
+// two windows of orvel-paste-target: a native Wayland one and an Xwayland one.
+#include "PasteTargetProcess.h"
+#include "WaylandSession.h"
+#include "platform/wayland/KWinActivationWatch.h"
+#include "platform/wayland/KWinScript.h"
+#include "platform/wayland/KWinWindowList.h"
+#include "platform/wayland/KWinWorkspace.h"
+#include "platform/wayland/WaylandDisplay.h"
+
+#include "fake-input-client.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <memory>
+
+using namespace orvel;
+
+namespace {
+
+constexpr int nativeWindow = 0;
+constexpr int xwaylandWindow = 1;
+
+QVariantMap entryOf(const QVariantList &windows, qint64 pid)
+{
+    for (const QVariant &w : windows)
+        if (w.toMap().value(QStringLiteral("ownerPID")).toLongLong() == pid)
+            return w.toMap();
+    return {};
+}
+
+QRect boundsOf(const QVariantMap &entry)
+{
+    const QVariantMap b = entry.value(QStringLiteral("bounds")).toMap();
+    return QRect(b.value(QStringLiteral("X")).toInt(), b.value(QStringLiteral("Y")).toInt(),
+                 b.value(QStringLiteral("Width")).toInt(), b.value(QStringLiteral("Height")).toInt());
+}
+
+} // namespace
+
+class TestKWinScripts : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        WaylandSession::Options options;
+        // Only to move the pointer, through fake input.
+        options.trustedExecutables = {QCoreApplication::applicationFilePath()};
+        session_ = std::make_unique<WaylandSession>(options);
+        QVERIFY2(session_->ok(), qPrintable(session_->error()));
+        script_ = std::make_shared<KWinScript>();
+        workspace_ = std::make_unique<KWinWorkspace>(script_);
+
+        // An X client places its own window; each is active once it shows.
+        targets_[nativeWindow].reset(new PasteTargetProcess);
+        QVERIFY(targets_[nativeWindow]->start(0, 0, 400, 120, QStringLiteral("wayland")));
+        QVERIFY(QTest::qWaitFor([this] { return front(nativeWindow); }, 10000));
+        apps_[nativeWindow] = *workspace_->frontApplication();
+        targets_[xwaylandWindow].reset(new PasteTargetProcess);
+        QVERIFY(targets_[xwaylandWindow]->start(100, 150, 320, 90, QStringLiteral("xcb")));
+        QVERIFY(QTest::qWaitFor([this] { return front(xwaylandWindow); }, 10000));
+        apps_[xwaylandWindow] = *workspace_->frontApplication();
+
+        // A Wayland client cannot place its window: KWin is told where it goes.
+        QString why;
+        const auto placed = script_->query(
+            QStringLiteral("const w = orvel.windows().filter(function (w) { return w.pid === %1; })[0];\n"
+                           "if (w) w.frameGeometry = {x: 600, y: 300, width: 400, height: 120};\n"
+                           "orvel.reply(!!w);")
+                .arg(targets_[nativeWindow]->pid()),
+            KWinScript::defaultTimeoutMs, &why);
+        QVERIFY2(placed && placed->toBool(), qPrintable(why));
+    }
+
+    void cleanupTestCase()
+    {
+        for (auto &target : targets_)
+            target.reset();
+        workspace_.reset();
+        script_.reset();
+        session_.reset();
+    }
+
+    void listsNativeAndXwaylandWindows_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QRect>("bounds");
+        QTest::newRow("native Wayland") << nativeWindow << QRect(600, 300, 400, 120);
+        QTest::newRow("Xwayland") << xwaylandWindow << QRect(100, 150, 320, 90);
+    }
+    void listsNativeAndXwaylandWindows()
+    {
+        QFETCH(int, window);
+        QFETCH(QRect, bounds);
+        KWinWindowList list(script_);
+        const std::optional<QVariantList> windows = list.onScreenWindows();
+        QVERIFY(windows);
+        const QVariantMap entry = entryOf(*windows, targets_[window]->pid());
+        QVERIFY2(!entry.isEmpty(), "the window is not listed with its process");
+        QCOMPARE(boundsOf(entry), bounds);
+        QCOMPARE(entry.value(QStringLiteral("layer")).toInt(), 0);
+        QCOMPARE(entry.value(QStringLiteral("ownerName")).toString(), QStringLiteral("orvel-paste-target"));
+        // Only an X window has an X id; the X client printed its own.
+        QCOMPARE(entry.value(QStringLiteral("number")).toUInt(),
+                 window == xwaylandWindow ? targets_[window]->window() : 0u);
+    }
+
+    void activatesAndTellsTheFrontWindow_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("native Wayland") << nativeWindow;
+        QTest::newRow("Xwayland") << xwaylandWindow;
+        QTest::newRow("native Wayland again") << nativeWindow;
+    }
+    void activatesAndTellsTheFrontWindow()
+    {
+        QFETCH(int, window);
+        const RunningApplication app = apps_[window];
+        const RunningApplication other = apps_[1 - window];
+        QCOMPARE(app.pid, targets_[window]->pid());
+        // An X window is named by its X id, a native one by a number of ours.
+        if (window == xwaylandWindow)
+            QCOMPARE(app.window, targets_[window]->window());
+        else
+            QVERIFY(app.window >= 0x80000000u);
+
+        workspace_->activate(app);
+        QCOMPARE(workspace_->frontApplication(), app);
+        QVERIFY(workspace_->isActive(app));
+        QVERIFY(!workspace_->isActive(other));
+        QVERIFY(workspace_->focusedProgramNames().contains(QStringLiteral("orvel-paste-target")));
+        // The active window is raised: first in the list.
+        KWinWindowList list(script_);
+        const std::optional<QVariantList> windows = list.onScreenWindows();
+        QVERIFY(windows && !windows->isEmpty());
+        QCOMPARE(windows->first().toMap().value(QStringLiteral("ownerPID")).toLongLong(), app.pid);
+    }
+
+    void activationStandsInForClicks()
+    {
+        KWinActivationWatch watch(script_);
+        QCOMPARE(watch.addKeyDownMonitor([](std::uint32_t) {}), 0u);
+        int fired = 0;
+        const auto token = watch.addLeftMouseUpMonitor([&fired] { ++fired; });
+        QVERIFY(token != 0);
+        for (int window : {xwaylandWindow, nativeWindow, xwaylandWindow}) {
+            const int before = fired;
+            if (workspace_->isActive(apps_[window]))
+                continue;
+            workspace_->activate(apps_[window]);
+            QVERIFY(QTest::qWaitFor([&] { return fired == before + 1; }, 5000));
+        }
+        watch.removeMonitor(token);
+    }
+
+    void readsThePointer()
+    {
+        // Clients see the pointer only over their own windows; KWin sees it everywhere.
+        std::string why;
+        const auto display = WaylandDisplay::connect(why);
+        QVERIFY2(display, why.c_str());
+        auto *input = static_cast<org_kde_kwin_fake_input *>(
+            display->bind(&org_kde_kwin_fake_input_interface, 3));
+        QVERIFY(input);
+        org_kde_kwin_fake_input_authenticate(input, "test", "moves the pointer");
+        org_kde_kwin_fake_input_pointer_motion_absolute(input, wl_fixed_from_int(321), wl_fixed_from_int(234));
+        QVERIFY(display->roundtrip());
+        wl_proxy_destroy(reinterpret_cast<wl_proxy *>(input));
+        QCOMPARE(workspace_->pointer(), std::optional<QPoint>(QPoint(321, 234)));
+    }
+
+    // Last: it moves both windows, which share their title (KWin numbers the second).
+    void keepsAboveByTitle()
+    {
+        QVERIFY(workspace_->keepAbove(QStringLiteral("orvel-paste-target"), QPoint(40, 50)));
+        QVERIFY(!workspace_->keepAbove(QStringLiteral("no such window")));
+        const auto above = script_->query(QStringLiteral(
+            "orvel.reply(orvel.windows().filter(function (w) { return w.keepAbove; }).map(function (w) {"
+            " return [w.pid, w.frameGeometry.x, w.frameGeometry.y]; }));"));
+        QVERIFY(above);
+        QCOMPARE(above->toArray().size(), 2);
+        for (const QJsonValue &w : above->toArray()) {
+            QCOMPARE(w.toArray().at(1).toInt(), 40);
+            QCOMPARE(w.toArray().at(2).toInt(), 50);
+        }
+    }
+
+private:
+    bool front(int window)
+    {
+        const auto app = workspace_->frontApplication();
+        return app && app->pid == targets_[window]->pid();
+    }
+
+    std::unique_ptr<WaylandSession> session_;
+    std::shared_ptr<KWinScript> script_;
+    std::unique_ptr<KWinWorkspace> workspace_;
+    std::unique_ptr<PasteTargetProcess> targets_[2];
+    RunningApplication apps_[2];
+};
+
+QTEST_GUILESS_MAIN(TestKWinScripts)
+#include "tst_kwin_scripts.moc"
