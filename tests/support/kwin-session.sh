@@ -25,6 +25,9 @@ echo "$xnum" > "$dir"/xdisplay
 export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share XDG_CACHE_HOME=$dir/home/.cache
 export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
 export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=${WAYLAND_SOCKET:-wayland-orvel} DISPLAY=:$xnum
+# libwayland reads WAYLAND_SOCKET as an inherited connection's fd: a client
+# started on the session bus (the KDE portal) would fail to connect with it set.
+unset WAYLAND_SOCKET
 # Only the KDE backend: the portal otherwise falls back to any installed one.
 export XDG_DESKTOP_PORTAL_DIR=$dir/portals
 cp /usr/share/xdg-desktop-portal/portals/kde.portal "$dir"/portals/
