@@ -1,0 +1,95 @@
+#pragma once
+
+#include "../HotkeyRegistrar.h"
+#include "PortalTrigger.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QDBusObjectPath;
+class QDBusServiceWatcher;
+
+namespace orvel {
+
+// Global hotkeys through the desktop portal's GlobalShortcuts interface.
+//
+// The portal binds a session's shortcuts, not single ones, so every change of
+// the registered set opens a new session holding the whole set (closing the
+// old one). Version 1 of the interface (Plasma 5.27) binds only what
+// CreateSession's options carry; later ones (Plasma 6, GNOME 48) bind through
+// BindShortcuts, after the program has named itself to the portal. The
+// shortcuts go in CreateSession either way, which later backends ignore.
+//
+// Each combination's portal id is made from the combination itself
+// ("ctrl-alt-logo-4"): the desktop keeps the first key it stored under an id
+// for good, so an id that outlives a change of combination would stay bound
+// to the old key.
+//
+// registerHotkey blocks until the portal answers, at most `timeoutMs` per
+// call; a desktop answers in milliseconds unless it asks the user, and then
+// the registration counts as failed. While it waits, D-Bus and timers run;
+// presses that arrive meanwhile are handed on once it is done.
+// Main thread only; made while the application object exists.
+class PortalGlobalShortcuts final : public QObject, public HotkeyRegistrar {
+    Q_OBJECT
+public:
+    // `appId`: the program's desktop entry id, without ".desktop".
+    explicit PortalGlobalShortcuts(QString appId = QStringLiteral("orvel"), int timeoutMs = 1500);
+    ~PortalGlobalShortcuts() override;
+    PortalGlobalShortcuts(const PortalGlobalShortcuts &) = delete;
+    PortalGlobalShortcuts &operator=(const PortalGlobalShortcuts &) = delete;
+
+    void setPressHandler(std::function<void(std::uint32_t id)> handler) override;
+    bool registerHotkey(std::uint32_t id, std::uint32_t keyCode, std::uint32_t modifiers) override;
+    void unregisterHotkey(std::uint32_t id) override;
+
+    // The interface's version; 0 while no portal offers it.
+    unsigned portalVersion() const { return version_; }
+
+private slots:
+    void activated(const QDBusObjectPath &session, const QString &shortcutId, qulonglong timestamp,
+                   const QVariantMap &options);
+    void portalOwnerChanged(const QString &service, const QString &oldOwner, const QString &newOwner);
+
+private:
+    // The portal's trigger description for each bound id; nothing when the
+    // portal failed or did not answer in time.
+    using Bound = std::map<QString, QString>;
+
+    bool connectPortal();
+    std::optional<Bound> bindAll();
+    void rebind();
+    void closeSession();
+    void closeStaleSession();
+    // Calls a method that answers through a Request object and waits for
+    // its Response; nothing unless the portal answered with success.
+    std::optional<QVariantMap> request(const QString &interface, const QString &method, QVariantList arguments,
+                                       QVariantMap options);
+    std::optional<QVariant> call(const QString &path, const QString &interface, const QString &method,
+                                 const QVariantList &arguments);
+    void deliverPending();
+
+    const QString appId_;
+    const int timeoutMs_;
+    QDBusConnection bus_;
+    std::unique_ptr<QDBusServiceWatcher> watcher_;
+    unsigned version_ = 0;
+    QString session_;
+    // The session a portal that went away left open in its backend.
+    QString staleSession_;
+    std::uint32_t nextToken_ = 0;
+    int waiting_ = 0;
+    std::map<std::uint32_t, PortalTrigger> registrations_;
+    std::vector<std::uint32_t> pendingPresses_;
+    std::function<void(std::uint32_t)> pressHandler_;
+};
+
+} // namespace orvel
