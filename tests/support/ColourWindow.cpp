@@ -10,12 +10,6 @@
 #include <QRasterWindow>
 #include <QTimer>
 
-// A separate program for capture tests: one window of a single colour,
-// placed where the test says (where the desktop lets a program place itself).
-// It says "ready" once it has painted.
-#include <QApplication>
-#include <QWidget>
-
 #include <cstdio>
 
 namespace {
@@ -23,9 +17,6 @@ namespace {
 class ColourWindow final : public QRasterWindow {
 public:
     explicit ColourWindow(QColor colour) : colour_(colour) {}
-
-class Solid final : public QWidget {
-    explicit Solid(QColor colour) : colour_(colour) {}
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -37,20 +28,12 @@ protected:
                 std::printf("ready\n");
                 std::fflush(stdout);
             });
-
-        QPainter(this).fillRect(rect(), colour_);
-        if (!said_) {
-            said_ = true;
-            std::printf("ready\n");
-            std::fflush(stdout);
         }
     }
 
 private:
     QColor colour_;
     bool painted_ = false;
-
-    bool said_ = false;
 };
 
 } // namespace
@@ -58,8 +41,6 @@ private:
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-
-    QApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() != 8) {
         std::fprintf(stderr, "usage: orvel-colour-window x y width height red green blue\n");
@@ -68,9 +49,6 @@ int main(int argc, char **argv)
     const QColor colour(a[5].toInt(), a[6].toInt(), a[7].toInt());
     ColourWindow window(colour);
     window.setTitle(QStringLiteral("orvel-colour-window %1,%2,%3").arg(colour.red()).arg(colour.green()).arg(colour.blue()));
-
-    Solid window(QColor(a[5].toInt(), a[6].toInt(), a[7].toInt()));
-    window.setWindowTitle(QStringLiteral("orvel-colour-window"));
     window.setGeometry(a[1].toInt(), a[2].toInt(), a[3].toInt(), a[4].toInt());
     window.show();
     return app.exec();

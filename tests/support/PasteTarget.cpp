@@ -4,7 +4,6 @@
 // comes first; "focus" says the field has the keyboard focus, for tests that
 // type into it without clicking it first.
 
-// line per event, so the test can see focus, clicks and pastes land.
 //   orvel-paste-target x y width height
 #include <QApplication>
 #include <QLineEdit>
@@ -51,12 +50,6 @@ protected:
     {
         say(QStringLiteral("click %1,%2").arg(e->position().x()).arg(e->position().y()));
         QLineEdit::mousePressEvent(e);
-    }
-    void focusInEvent(QFocusEvent *e) override
-    {
-        // Keys sent before it has the focus go nowhere: tests wait for this.
-        say(QStringLiteral("focused"));
-        QLineEdit::focusInEvent(e);
     }
     void keyPressEvent(QKeyEvent *e) override
     {

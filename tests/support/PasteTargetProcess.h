@@ -10,8 +10,6 @@
 // holding a text field, placed where the test says. It reports clicks, Escape,
 // keyboard focus and text changes on stdout, which said() collects.
 
-// holding a text field, placed where the test says. It reports focus, clicks, Escape
-// and text changes on stdout, which said() collects.
 class PasteTargetProcess {
 public:
     ~PasteTargetProcess()

@@ -27,9 +27,6 @@ export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland KDE_FULL_SESSION=true KD
 export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=${WAYLAND_SOCKET:-wayland-orvel} DISPLAY=:$xnum
 # libwayland reads WAYLAND_SOCKET as an inherited connection's fd: left set,
 # every client started from here (the portal backend) fails to connect.
-
-# libwayland reads WAYLAND_SOCKET as an inherited connection's fd: a client
-# started on the session bus (the KDE portal) would fail to connect with it set.
 unset WAYLAND_SOCKET
 # Only the KDE backend: the portal otherwise falls back to any installed one.
 export XDG_DESKTOP_PORTAL_DIR=$dir/portals

@@ -52,7 +52,7 @@ private slots:
         QVERIFY(copy.waitForStarted());
         PasteTargetProcess target;
         QVERIFY(target.start(0, 0, 500, 100, QStringLiteral("wayland")));
-        QVERIFY(QTest::qWaitFor([&] { return target.said("focused"); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return target.said("focus"); }, 10000));
         QVERIFY(sender.focusedProgramNames().contains(QStringLiteral("orvel-paste-target")));
 
         QVERIFY(sender.sendPaste(key));

@@ -1,9 +1,24 @@
 #include "DesktopRoutes.h"
 
+#include "KWinRoutes.h"
 #include "PortalRoutes.h"
+#include "SwayRoutes.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 
 namespace orvel {
 
-std::unique_ptr<DesktopRoutes> pickDesktopRoutes() { return std::make_unique<PortalRoutes>(); }
+std::unique_ptr<DesktopRoutes> pickDesktopRoutes()
+{
+    // What answers decides, not what the session calls itself: a nested or
+    // renamed session still gets the routes that work.
+    if (!qEnvironmentVariableIsEmpty("SWAYSOCK"))
+        return std::make_unique<SwayRoutes>();
+    const QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    if (bus && bus->isServiceRegistered(QStringLiteral("org.kde.KWin")))
+        return std::make_unique<KWinRoutes>();
+    return std::make_unique<PortalRoutes>();
+}
 
 } // namespace orvel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/Capabilities.h"
-#include "platform/Clipboard.h"
 #include "platform/HotkeyRegistrar.h"
 #include "platform/InputMonitor.h"
 #include "platform/KeystrokeSender.h"
@@ -15,16 +14,17 @@ namespace orvel {
 
 // The services one kind of Wayland desktop serves its own way (KWin's
 // scripting and interfaces, sway's IPC and wlroots protocols, the portals).
-// WaylandPlatform asks the routes of the desktop it runs on, picked once.
+// WaylandPlatform asks the routes of the desktop it runs on, picked once;
+// each service is made at its first use, from the main thread.
 class DesktopRoutes {
 public:
     virtual ~DesktopRoutes() = default;
     virtual Capabilities capabilities() = 0;
-    virtual std::unique_ptr<GlobalInputMonitor> makeInputMonitor() = 0;
-    virtual std::unique_ptr<KeystrokeSender> makeKeystrokes() = 0;
-    virtual std::unique_ptr<Workspace> makeWorkspace() = 0;
-    virtual std::unique_ptr<WindowList> makeWindowList() = 0;
-    virtual std::unique_ptr<HotkeyRegistrar> makeHotkeys() = 0;
+    virtual GlobalInputMonitor &inputMonitor() = 0;
+    virtual KeystrokeSender &keystrokes() = 0;
+    virtual Workspace &workspace() = 0;
+    virtual WindowList &windowList() = 0;
+    virtual HotkeyRegistrar &hotkeys() = 0;
     // Where the pointer is, when the desktop says; any thread.
     virtual std::optional<RootPoint> pointer() = 0;
 };

@@ -1,26 +1,74 @@
 #include "PortalRoutes.h"
 
+#include "PortalGlobalShortcuts.h"
+#include "PortalKeystrokeSender.h"
+#include "PortalProbe.h"
 #include "Unavailable.h"
 
 namespace orvel {
+
+PortalRoutes::PortalRoutes()
+    : shortcutsVersion_(portalVersion(QStringLiteral("GlobalShortcuts")))
+    , remoteDesktopVersion_(portalVersion(QStringLiteral("RemoteDesktop")))
+{
+}
+
+PortalRoutes::~PortalRoutes() = default;
 
 Capabilities PortalRoutes::capabilities()
 {
     Capabilities c;
     c.windowList = false;
     c.clickWatch = false;
-    c.globalShortcuts = false;
-    c.pasteKeystroke = false;
+    c.globalShortcuts = shortcutsVersion_ > 0;
+    c.pasteKeystroke = remoteDesktopVersion_ > 0;
     c.countdownOnTop = false;
     c.placesWindows = false;
     c.liveBehindWindows = false;
     return c;
 }
 
-std::unique_ptr<GlobalInputMonitor> PortalRoutes::makeInputMonitor() { return std::make_unique<NoInputMonitor>(); }
-std::unique_ptr<KeystrokeSender> PortalRoutes::makeKeystrokes() { return std::make_unique<NoKeystrokes>(); }
-std::unique_ptr<Workspace> PortalRoutes::makeWorkspace() { return std::make_unique<NoWorkspace>(); }
-std::unique_ptr<WindowList> PortalRoutes::makeWindowList() { return std::make_unique<NoWindowList>(); }
-std::unique_ptr<HotkeyRegistrar> PortalRoutes::makeHotkeys() { return std::make_unique<NoHotkeys>(); }
+GlobalInputMonitor &PortalRoutes::inputMonitor()
+{
+    if (!input_)
+        input_ = std::make_unique<NoInputMonitor>();
+    return *input_;
+}
+
+KeystrokeSender &PortalRoutes::keystrokes()
+{
+    if (!keystrokes_) {
+        if (remoteDesktopVersion_ > 0)
+            keystrokes_ = std::make_unique<PortalKeystrokeSender>([] { return QStringList(); });
+        else
+            keystrokes_ = std::make_unique<NoKeystrokes>();
+    }
+    return *keystrokes_;
+}
+
+Workspace &PortalRoutes::workspace()
+{
+    if (!workspace_)
+        workspace_ = std::make_unique<NoWorkspace>();
+    return *workspace_;
+}
+
+WindowList &PortalRoutes::windowList()
+{
+    if (!windows_)
+        windows_ = std::make_unique<NoWindowList>();
+    return *windows_;
+}
+
+HotkeyRegistrar &PortalRoutes::hotkeys()
+{
+    if (!hotkeys_) {
+        if (shortcutsVersion_ > 0)
+            hotkeys_ = std::make_unique<PortalGlobalShortcuts>(QStringLiteral("org.orvel.Orvel"));
+        else
+            hotkeys_ = std::make_unique<NoHotkeys>();
+    }
+    return *hotkeys_;
+}
 
 } // namespace orvel

@@ -8,6 +8,8 @@
 #include "../linux/XcbClipboard.h"
 #include "../linux/XdgAutostartItem.h"
 #include "../linux/XkbKeyLayout.h"
+#include "DataControlClipboard.h"
+#include "WaylandDisplay.h"
 #include "WaylandScreenSource.h"
 
 namespace orvel {
@@ -44,43 +46,34 @@ Scheduler &WaylandPlatform::scheduler()
     return lazy<Scheduler>(schedulerOnce_, scheduler_, [] { return std::make_unique<QtScheduler>(); });
 }
 
-GlobalInputMonitor &WaylandPlatform::globalInput()
-{
-    return lazy<GlobalInputMonitor>(inputOnce_, input_, [this] { return routes().makeInputMonitor(); });
-}
+GlobalInputMonitor &WaylandPlatform::globalInput() { return routes().inputMonitor(); }
 
 LocalKeyMonitor &WaylandPlatform::localKeys()
 {
     return lazy<LocalKeyMonitor>(localOnce_, local_, [] { return std::make_unique<QtLocalKeyMonitor>(); });
 }
 
-KeystrokeSender &WaylandPlatform::keystrokes()
-{
-    return lazy<KeystrokeSender>(keystrokesOnce_, keystrokes_, [this] { return routes().makeKeystrokes(); });
-}
+KeystrokeSender &WaylandPlatform::keystrokes() { return routes().keystrokes(); }
 
-Workspace &WaylandPlatform::workspace()
-{
-    return lazy<Workspace>(workspaceOnce_, workspace_, [this] { return routes().makeWorkspace(); });
-}
+Workspace &WaylandPlatform::workspace() { return routes().workspace(); }
 
 Clipboard &WaylandPlatform::clipboard()
 {
     return lazy<Clipboard>(clipboardOnce_, clipboard_, []() -> std::unique_ptr<Clipboard> {
-        // Through Xwayland, where the compositor bridges its selections.
-        return std::make_unique<XcbClipboard>();
+        // Orvel has no keyboard focus when it publishes: only data-control
+        // lets a client set the selection then. Without it, through Xwayland
+        // where the compositor bridges its selections (GNOME).
+        std::string why;
+        const std::unique_ptr<WaylandDisplay> display = WaylandDisplay::connect(why);
+        if (display && !display->has("zwlr_data_control_manager_v1") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+            return std::make_unique<XcbClipboard>();
+        return std::make_unique<DataControlClipboard>();
     });
 }
 
-WindowList &WaylandPlatform::windowList()
-{
-    return lazy<WindowList>(windowListOnce_, windowList_, [this] { return routes().makeWindowList(); });
-}
+WindowList &WaylandPlatform::windowList() { return routes().windowList(); }
 
-HotkeyRegistrar &WaylandPlatform::hotkeys()
-{
-    return lazy<HotkeyRegistrar>(hotkeysOnce_, hotkeys_, [this] { return routes().makeHotkeys(); });
-}
+HotkeyRegistrar &WaylandPlatform::hotkeys() { return routes().hotkeys(); }
 
 ScreenChanges &WaylandPlatform::screenChanges()
 {

@@ -41,20 +41,14 @@ private:
         std::call_once(once, [&] { slot = make(); });
         return *slot;
     }
-    std::once_flag routesOnce_, screensOnce_, layoutOnce_, schedulerOnce_, inputOnce_, localOnce_, keystrokesOnce_,
-        workspaceOnce_, clipboardOnce_, windowListOnce_, hotkeysOnce_, screenChangesOnce_, notifierOnce_,
-        openerOnce_, loginItemOnce_;
+    std::once_flag routesOnce_, screensOnce_, layoutOnce_, schedulerOnce_, localOnce_, clipboardOnce_,
+        screenChangesOnce_, notifierOnce_, openerOnce_, loginItemOnce_;
     std::unique_ptr<DesktopRoutes> routes_;
     std::unique_ptr<ScreenSource> screens_;
     std::unique_ptr<KeyLayout> layout_;
     std::unique_ptr<Scheduler> scheduler_;
-    std::unique_ptr<GlobalInputMonitor> input_;
     std::unique_ptr<LocalKeyMonitor> local_;
-    std::unique_ptr<KeystrokeSender> keystrokes_;
-    std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<Clipboard> clipboard_;
-    std::unique_ptr<WindowList> windowList_;
-    std::unique_ptr<HotkeyRegistrar> hotkeys_;
     std::unique_ptr<ScreenChanges> screenChanges_;
     std::unique_ptr<Notifier> notifier_;
     std::unique_ptr<Opener> opener_;
