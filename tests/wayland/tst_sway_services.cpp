@@ -53,7 +53,9 @@ class TestSwayServices : public QObject {
 private slots:
     void initTestCase()
     {
-        session = std::make_unique<WaylandSession>(WaylandSession::Options{.desktop = WaylandSession::Desktop::sway});
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::sway;
+        session = std::make_unique<WaylandSession>(options);
         QVERIFY2(session->ok(), qPrintable(session->error()));
         keys = std::make_unique<VirtualKeyboardSender>([] { return SwayIpc().focusedProgramNames(); });
         QVERIFY(keys->mayControlComputer());
@@ -166,6 +168,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(after, 1, 10000);
         QCOMPARE(moves, 1); // the removed monitor heard nothing more
         watch.removeMonitor(again);
+    }
+
+    void noKeystrokesWithoutACompositor()
+    {
+        const QByteArray display = qgetenv("WAYLAND_DISPLAY");
+        qputenv("WAYLAND_DISPLAY", "orvel-no-such-display");
+        VirtualKeyboardSender nowhere([] { return QStringList(); });
+        qputenv("WAYLAND_DISPLAY", display);
+        QVERIFY(!nowhere.mayControlComputer());
+        QVERIFY(!nowhere.sendPaste(PasteKey::controlV));
     }
 
     void virtualKeyboardPastes_data()

@@ -20,11 +20,18 @@ bool VirtualKeyboardSender::ensureKeyboard()
 {
     if (keyboard_ && !keyboard_->broken())
         return true;
+    // A compositor that offered no virtual keyboard at first will not grow
+    // one; after a lost connection (a restart) a new one is made.
+    if (neverOffered_)
+        return false;
     drop();
     std::string why;
     keyboard_ = VirtualKeyboard::create(why);
-    if (!keyboard_)
+    if (!keyboard_) {
+        neverOffered_ = !hadOne_;
         return false;
+    }
+    hadOne_ = true;
     // The compositor's events (the seat's) are read as they come, so they do
     // not pile up in the socket between pastes.
     notifier_ = std::make_unique<QSocketNotifier>(keyboard_->fd(), QSocketNotifier::Read);

@@ -30,13 +30,15 @@ public:
     bool sendPaste(PasteKey key) override;
 
 private:
-    // Makes the keyboard again after the connection broke (the compositor restarted).
+    // Makes the keyboard at first, and again after the connection broke.
     bool ensureKeyboard();
     void drop();
 
     std::function<QStringList()> focusedProgramNames_;
     std::unique_ptr<VirtualKeyboard> keyboard_;
     std::unique_ptr<QSocketNotifier> notifier_;
+    bool hadOne_ = false;
+    bool neverOffered_ = false;
 };
 
 } // namespace orvel
