@@ -127,9 +127,8 @@ PortalKeystrokeSender::PortalKeystrokeSender(std::function<QStringList()> focuse
 
 PortalKeystrokeSender::~PortalKeystrokeSender()
 {
-    // Sent, not awaited: quitting never waits on the portal.
-    if (!session_.isEmpty())
-        bus_.send(QDBusMessage::createMethodCall(portalService, session_, sessionInterface, QStringLiteral("Close")));
+    // Quitting never waits on the portal.
+    closeSession(session_);
 }
 
 bool PortalKeystrokeSender::mayControlComputer()
@@ -196,9 +195,12 @@ void PortalKeystrokeSender::open()
     const auto current = [this, attempt] { return attempt == attempt_; };
     request(QStringLiteral("CreateSession"), {}, {{QStringLiteral("session_handle_token"), newToken()}}, quietStepMs,
             [this, current](std::uint32_t code, const QVariantMap &results) {
-                if (!current())
+                const QString handle = pathOf(results.value(QStringLiteral("session_handle")));
+                if (!current()) {
+                    closeSession(handle); // made for an attempt given up meanwhile
                     return;
-                session_ = pathOf(results.value(QStringLiteral("session_handle")));
+                }
+                session_ = handle;
                 if (code != 0 || session_.isEmpty())
                     return failed();
                 bus_.connect(portalService, session_, sessionInterface, QStringLiteral("Closed"), this,
@@ -228,9 +230,15 @@ void PortalKeystrokeSender::open()
 void PortalKeystrokeSender::failed()
 {
     // Refused, cancelled or unanswered: asked again at the next paste.
-    if (!session_.isEmpty())
-        bus_.send(QDBusMessage::createMethodCall(portalService, session_, sessionInterface, QStringLiteral("Close")));
+    closeSession(session_);
     abandon();
+}
+
+void PortalKeystrokeSender::closeSession(const QString &session)
+{
+    // Sent, not awaited.
+    if (!session.isEmpty())
+        bus_.send(QDBusMessage::createMethodCall(portalService, session, sessionInterface, QStringLiteral("Close")));
 }
 
 void PortalKeystrokeSender::abandon()

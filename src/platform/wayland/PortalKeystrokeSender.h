@@ -46,6 +46,7 @@ private:
     void open();
     void abandon();
     void failed();
+    void closeSession(const QString &session);
     // Calls a portal method that answers through a Request object's Response
     // signal, within `timeoutMs` for the whole.
     void request(const QString &method, QVariantList arguments, QVariantMap options, int timeoutMs, Answer answer);
