@@ -5,6 +5,11 @@
 #include "platform/wayland/FakeInputKeystrokeSender.h"
 #include "platform/wayland/KWinScript.h"
 #include "platform/wayland/KWinWorkspace.h"
+#include "platform/wayland/WaylandDisplay.h"
+#include "platform/wayland/WaylandKeymap.h"
+
+#include <linux/input-event-codes.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <QtTest>
 
@@ -30,16 +35,22 @@ private slots:
     void pastesIntoNativeField_data()
     {
         QTest::addColumn<PasteKey>("key");
-        QTest::newRow("Ctrl+V") << PasteKey::controlV;
-        QTest::newRow("Shift+Insert") << PasteKey::shiftInsert;
+        QTest::addColumn<QString>("variant");
+        QTest::newRow("Ctrl+V") << PasteKey::controlV << QString();
+        QTest::newRow("Shift+Insert") << PasteKey::shiftInsert << QString();
+        // V is elsewhere: the key that types it is pressed, not the one labelled V on US keyboards.
+        QTest::newRow("Ctrl+V, Dvorak") << PasteKey::controlV << QStringLiteral("dvorak");
     }
     void pastesIntoNativeField()
     {
         QFETCH(PasteKey, key);
+        QFETCH(QString, variant);
         WaylandSession::Options options;
         options.trustedExecutables = {QCoreApplication::applicationFilePath()};
         WaylandSession session(options);
         QVERIFY2(session.ok(), qPrintable(session.error()));
+        if (!variant.isEmpty())
+            QVERIFY(useLayoutVariant(session, variant));
         auto script = std::make_shared<KWinScript>();
         KWinWorkspace workspace(script);
         FakeInputKeystrokeSender sender([&workspace] { return workspace.focusedProgramNames(); });
@@ -60,6 +71,31 @@ private slots:
         copy.kill();
         copy.waitForFinished();
         QVERIFY(pasted);
+    }
+
+private:
+    // Switches KWin's keyboard layout as System Settings does, and waits for
+    // clients to be handed the new keymap.
+    static bool useLayoutVariant(const WaylandSession &session, const QString &variant)
+    {
+        QFile config(session.variables().value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/kxkbrc"));
+        if (!config.open(QIODevice::WriteOnly))
+            return false;
+        config.write("[Layout]\nLayoutList=us\nVariantList=" + variant.toUtf8() + "\nUse=true\n");
+        config.close();
+        if (QProcess::execute(QStringLiteral("dbus-send"), {QStringLiteral("--session"), QStringLiteral("--type=signal"),
+                                                          QStringLiteral("/Layouts"),
+                                                          QStringLiteral("org.kde.keyboard.reloadConfig")}) != 0)
+            return false;
+        std::string why;
+        const auto display = WaylandDisplay::connect(why);
+        if (!display)
+            return false;
+        WaylandKeymap keymap(*display);
+        return QTest::qWaitFor([&] {
+            display->roundtrip();
+            return keymap.evdevCode(XKB_KEY_v) != std::optional<std::uint32_t>(KEY_V);
+        }, 10000);
     }
 };
 

@@ -66,14 +66,8 @@ private slots:
         apps_[xwaylandWindow] = *workspace_->frontApplication();
 
         // A Wayland client cannot place its window: KWin is told where it goes.
-        QString why;
-        const auto placed = script_->query(
-            QStringLiteral("const w = orvel.windows().filter(function (w) { return w.pid === %1; })[0];\n"
-                           "if (w) w.frameGeometry = {x: 600, y: 300, width: 400, height: 120};\n"
-                           "orvel.reply(!!w);")
-                .arg(targets_[nativeWindow]->pid()),
-            KWinScript::defaultTimeoutMs, &why);
-        QVERIFY2(placed && placed->toBool(), qPrintable(why));
+        QVERIFY(withWindow(targets_[nativeWindow]->pid(),
+                           QStringLiteral("w.frameGeometry = {x: 600, y: 300, width: 400, height: 120};")));
     }
 
     void cleanupTestCase()
@@ -173,6 +167,28 @@ private slots:
         QCOMPARE(workspace_->pointer(), std::optional<QPoint>(QPoint(321, 234)));
     }
 
+    void leavesOutWindowsNotShown_data()
+    {
+        QTest::addColumn<QString>("hide");
+        QTest::addColumn<QString>("show");
+        QTest::newRow("minimised") << QStringLiteral("w.minimized = true;") << QStringLiteral("w.minimized = false;");
+        QTest::newRow("on another desktop") << QStringLiteral("workspace.desktops = 2; w.desktop = 2;")
+                                            << QStringLiteral("w.desktop = 1;");
+    }
+    void leavesOutWindowsNotShown()
+    {
+        QFETCH(QString, hide);
+        QFETCH(QString, show);
+        const qint64 pid = targets_[nativeWindow]->pid();
+        KWinWindowList list(script_);
+        QVERIFY(!entryOf(list.onScreenWindows().value_or(QVariantList{}), pid).isEmpty());
+        QVERIFY(withWindow(pid, hide));
+        const bool listed = !entryOf(list.onScreenWindows().value_or(QVariantList{}), pid).isEmpty();
+        QVERIFY(withWindow(pid, show));
+        QVERIFY(!listed);
+        QVERIFY(!entryOf(list.onScreenWindows().value_or(QVariantList{}), pid).isEmpty());
+    }
+
     // Last: it moves both windows, which share their title (KWin numbers the second).
     void keepsAboveByTitle()
     {
@@ -190,6 +206,17 @@ private slots:
     }
 
 private:
+    // Runs `statement` on the window of that process as `w`.
+    bool withWindow(qint64 pid, const QString &statement)
+    {
+        const auto done = script_->query(
+            QStringLiteral("const w = orvel.windows().filter(function (w) { return w.pid === %1; })[0];\n"
+                           "if (w) { %2 }\norvel.reply(!!w);")
+                .arg(pid)
+                .arg(statement));
+        return done && done->toBool();
+    }
+
     bool front(int window)
     {
         const auto app = workspace_->frontApplication();

@@ -3,6 +3,7 @@
 #include "fake-input-client.h"
 
 #include <linux/input-event-codes.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <vector>
 
@@ -15,15 +16,24 @@ constexpr std::uint32_t keyboardVersion = 4;
 constexpr std::uint32_t released = 0;
 constexpr std::uint32_t pressed = 1;
 
-std::vector<std::uint32_t> keysOf(PasteKey key)
+struct Key {
+    std::uint32_t keysym;
+    std::uint32_t fallback; // where US keyboards have it
+};
+constexpr Key control{XKB_KEY_Control_L, KEY_LEFTCTRL};
+constexpr Key shift{XKB_KEY_Shift_L, KEY_LEFTSHIFT};
+constexpr Key v{XKB_KEY_v, KEY_V};
+constexpr Key insert{XKB_KEY_Insert, KEY_INSERT};
+
+std::vector<Key> keysOf(PasteKey key)
 {
     switch (key) {
     case PasteKey::controlV:
-        return {KEY_LEFTCTRL, KEY_V};
+        return {control, v};
     case PasteKey::controlShiftV:
-        return {KEY_LEFTCTRL, KEY_LEFTSHIFT, KEY_V};
+        return {control, shift, v};
     case PasteKey::shiftInsert:
-        return {KEY_LEFTSHIFT, KEY_INSERT};
+        return {shift, insert};
     }
     return {};
 }
@@ -36,7 +46,11 @@ FakeInputKeystrokeSender::FakeInputKeystrokeSender(std::function<QStringList()> 
 }
 
 // The proxy goes before the connection it belongs to.
-FakeInputKeystrokeSender::~FakeInputKeystrokeSender() { input_.reset(); }
+FakeInputKeystrokeSender::~FakeInputKeystrokeSender()
+{
+    keymap_.reset();
+    input_.reset();
+}
 
 void FakeInputKeystrokeSender::destroyFakeInput(org_kde_kwin_fake_input *input)
 {
@@ -48,6 +62,7 @@ org_kde_kwin_fake_input *FakeInputKeystrokeSender::device()
 {
     // A connection KWin closed (it restarted) is made again.
     if (display_ && !display_->roundtrip()) {
+        keymap_.reset();
         input_.reset();
         display_.reset();
     }
@@ -63,7 +78,7 @@ org_kde_kwin_fake_input *FakeInputKeystrokeSender::device()
             input_.reset();
         if (input_) {
             org_kde_kwin_fake_input_authenticate(input_.get(), "Orvel", "pastes a capture where you click");
-            display_->roundtrip();
+            keymap_ = std::make_unique<WaylandKeymap>(*display_);
         }
     }
     return input_.get();
@@ -81,10 +96,13 @@ bool FakeInputKeystrokeSender::sendPaste(PasteKey key)
     org_kde_kwin_fake_input *input = device();
     if (!input)
         return false;
-    const std::vector<std::uint32_t> keys = keysOf(key);
-    for (std::uint32_t code : keys)
+    // Each roundtrip reads a new keymap too, should the user have switched layouts.
+    std::vector<std::uint32_t> codes;
+    for (const Key &k : keysOf(key))
+        codes.push_back(keymap_->evdevCode(k.keysym).value_or(k.fallback));
+    for (std::uint32_t code : codes)
         org_kde_kwin_fake_input_keyboard_key(input, code, pressed);
-    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it)
         org_kde_kwin_fake_input_keyboard_key(input, *it, released);
     return display_->roundtrip();
 }

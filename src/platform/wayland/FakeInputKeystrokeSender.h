@@ -2,6 +2,7 @@
 
 #include "../KeystrokeSender.h"
 #include "WaylandDisplay.h"
+#include "WaylandKeymap.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,8 @@ namespace orvel {
 // protocol only to executables its desktop entry grants it
 // (X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input), so its presence is the
 // permission. The keys are evdev codes, taken by KWin as typed on a
-// keyboard: they go to the window with the keyboard focus.
+// keyboard: they go to the window with the keyboard focus. Which keys type
+// Ctrl, Shift, V and Insert is read from the keymap KWin hands its clients.
 class FakeInputKeystrokeSender final : public KeystrokeSender {
 public:
     // `focusedProgramNames` tells what the focused window is known by (the
@@ -38,6 +40,7 @@ private:
     std::function<QStringList()> focusedProgramNames_;
     std::unique_ptr<WaylandDisplay> display_;
     WaylandPtr<org_kde_kwin_fake_input, &FakeInputKeystrokeSender::destroyFakeInput> input_;
+    std::unique_ptr<WaylandKeymap> keymap_;
 };
 
 } // namespace orvel

@@ -197,8 +197,12 @@ std::unique_ptr<KWinScript::Loaded> KWinScript::load(const QString &token, const
     auto loaded = std::make_unique<Loaded>();
     loaded->token = token;
     loaded->name = QStringLiteral("orvel-") + token;
-    // KWin reads the file after run() has returned: it stays until the script is unloaded.
-    loaded->file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/orvel-kwin-XXXXXX.js"));
+    // KWin reads the file after run() has returned: it stays until the script
+    // is unloaded. The session's runtime folder is the user's own and seen by
+    // KWin even where the temporary folder is private to a service.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder = !runtime.isEmpty() && QDir(runtime).exists() ? runtime : QDir::tempPath();
+    loaded->file = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/orvel-kwin-XXXXXX.js"));
     if (!loaded->file->open())
         return fail(QStringLiteral("cannot write a script for KWin: ") + loaded->file->errorString());
     loaded->file->write((prelude(shared_->bus->baseService(), token) + body + epilogue).toUtf8());

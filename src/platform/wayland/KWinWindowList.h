@@ -17,7 +17,8 @@ class KWinScript;
 // global logical layout; "ownerPID" is the process KWin knows the window by;
 // "alpha" its opacity; "ownerName" its resource class. "number" is the X id
 // of an Xwayland window and 0 for a native Wayland one, which no X id names:
-// such a window is captured by its bounds. "layer" follows the window type as
+// such a window is captured by its bounds. (KWin 6 tells scripts no X id:
+// there every window has 0.) "layer" follows the window type as
 // in the X11 list: 0 for normal windows, dialogs and utility windows, the
 // desktop below, docks, notifications, menus and tooltips above.
 // Nothing when KWin does not answer in time.

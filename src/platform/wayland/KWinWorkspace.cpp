@@ -12,11 +12,14 @@ namespace {
 
 constexpr std::uint32_t ownNumbers = 0x80000000;
 
-// A string as a JavaScript literal.
+// A string as a JavaScript literal. JSON leaves the line and paragraph
+// separators as they are, which older script engines take for line ends.
 QString jsString(const QString &s)
 {
     const QByteArray array = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
+    return QString::fromUtf8(array.mid(1, array.size() - 2))
+        .replace(QChar(0x2028), QStringLiteral("\\u2028"))
+        .replace(QChar(0x2029), QStringLiteral("\\u2029"));
 }
 
 // Finds the window an application names: by X id, else by KWin's own id.

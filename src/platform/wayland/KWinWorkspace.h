@@ -20,7 +20,8 @@ class KWinScript;
 // A RunningApplication's window is the X id of an Xwayland window. A native
 // Wayland window has no number of its own: it gets one of ours, with the top
 // bit set (X ids use at most 29 bits), kept for KWin's id of the window while
-// this object lives, so the same window always has the same number.
+// this object lives, so the same window always has the same number. KWin 6
+// tells scripts no X id: there every window gets a number of ours.
 class KWinWorkspace final : public Workspace {
 public:
     explicit KWinWorkspace(std::shared_ptr<KWinScript> script);
