@@ -1,9 +1,11 @@
 // orvel-capture: grabs the screen, a rectangle or one window of the X display
-// into a PNG file for the program to re-encode.
+// (or, in a Wayland session, the screen or a rectangle as the compositor
+// gives it) into a PNG file for the program to re-encode.
 
 #include "CaptureToolArguments.h"
 #include "PngWriter.h"
 #include "ShutterSound.h"
+#include "WaylandCapture.h"
 
 #include "capture/CaptureToolExit.h"
 #include "capture/CoordinateSpace.h"
@@ -62,6 +64,13 @@ int main(int argc, char **argv)
         parseCaptureToolArguments(std::vector<std::string>(argv + 1, argv + argc), why);
     if (!args)
         return fail(why + " (usage: orvel-capture [-l window [-o] | -R x,y,w,h] [-x] file.png)", captureToolBadUsage);
+
+    // A Wayland desktop gives its picture itself; X11 shows only its own
+    // windows there, so Xwayland's root is no picture of the screen.
+    if (inWaylandSession()) {
+        const int status = captureOnWayland(*args, why);
+        return status == captureToolCaptured ? status : fail(why, status);
+    }
 
     const std::unique_ptr<X11Connection> conn = X11Connection::open();
     if (!conn) {

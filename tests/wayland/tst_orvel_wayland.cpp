@@ -1,0 +1,192 @@
+// Orvel started as a user would in a Wayland session, each desktop headless
+// and of the test's own; everything it does is seen from outside, through
+// native Wayland programs.
+#include "FakeKeys.h"
+#include "PasteTargetProcess.h"
+#include "WaylandSession.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <linux/input-event-codes.h>
+
+#include <memory>
+
+namespace {
+
+QString bin(const QString &name) { return QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(name); }
+
+// One run of Orvel in a session: its own home, settings written first.
+class OrvelRun {
+public:
+    QTemporaryDir home;
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        return env;
+    }
+    int command(const QStringList &args, QByteArray *out = nullptr, int timeoutMs = 20000) const
+    {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(bin(QStringLiteral("orvel")), args);
+        if (!p.waitForFinished(timeoutMs)) {
+            p.kill();
+            p.waitForFinished();
+            return -1;
+        }
+        if (out)
+            *out = p.readAllStandardOutput() + p.readAllStandardError();
+        return p.exitCode();
+    }
+    bool set(const QString &key, const QString &value) const
+    {
+        return command({QStringLiteral("defaults"), QStringLiteral("write"), key, value}) == 0;
+    }
+    bool start()
+    {
+        // The update check stays on this machine.
+        if (!set(QStringLiteral("qel.remote.origin"), QStringLiteral("http://127.0.0.1:9")))
+            return false;
+        program_ = std::make_unique<QProcess>();
+        program_->setProcessEnvironment(environment());
+        program_->setProcessChannelMode(QProcess::MergedChannels);
+        program_->start(bin(QStringLiteral("orvel")), {});
+        return program_->waitForStarted();
+    }
+    QByteArray said()
+    {
+        if (program_)
+            output_ += program_->readAll();
+        return output_;
+    }
+    ~OrvelRun()
+    {
+        if (program_) {
+            program_->terminate();
+            if (!program_->waitForFinished(5000))
+                program_->kill();
+            program_->waitForFinished();
+        }
+    }
+    QString captures() const { return home.filePath(QStringLiteral("Pictures/Orvel")); }
+    QStringList files() const
+    {
+        return QDir(captures()).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    }
+
+private:
+    std::unique_ptr<QProcess> program_;
+    QByteArray output_;
+};
+
+// What a native Wayland client reads from the clipboard.
+QByteArray wlPaste(const QString &type)
+{
+    QProcess p;
+    p.start(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline"), QStringLiteral("--type"), type});
+    if (!p.waitForFinished(10000))
+        return {};
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+class OrvelOnWaylandTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { qputenv("QT_QPA_PLATFORM", "wayland"); } // the test's own windows are native
+    void cleanup() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+
+    // sway binds no shortcut for programs: the user's bindsym runs
+    // `orvel capture-screen`, which the running Orvel carries out; the path
+    // is typed into the focused native field through the virtual keyboard.
+    void swayCommandCapturesAndPastesIntoANativeField()
+    {
+        WaylandSession session({WaylandSession::Desktop::sway, 1280, 720, {}});
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        OrvelRun orvel;
+        QVERIFY(orvel.set(QStringLiteral("pasteMode"), QStringLiteral("path")));
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("immediate")));
+        PasteTargetProcess target;
+        QVERIFY(target.start(0, 0, 600, 200));
+        QVERIFY(orvel.start());
+        // No tray on a bare sway: Orvel says how to reach it and keeps running.
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel capture-screen"), orvel.said().constData(), 20000);
+
+        QByteArray out;
+        QCOMPARE(orvel.command({QStringLiteral("capture-screen")}, &out), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(orvel.files().size(), 1, 20000);
+        const QString file = QDir(orvel.captures()).filePath(orvel.files().first());
+        QTRY_COMPARE_WITH_TIMEOUT(QImage(file).size(), QSize(1280, 720), 10000); // whole once written
+        // The file is stored before it is published.
+        QTRY_COMPARE_WITH_TIMEOUT(wlPaste(QStringLiteral("text/plain;charset=utf-8")),
+                                  (file + QLatin1Char(' ')).toUtf8(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(target.said(("text " + file + " |").toUtf8()), 15000);
+    }
+
+    // Plasma: a real key press (through KWin's input, as a keyboard's) reaches
+    // Orvel through the GlobalShortcuts portal; the capture comes from KWin's
+    // screenshot interface, granted by the desktop entries, and the path is
+    // typed into the focused native field through KWin's fake input.
+    void kwinShortcutCapturesAndPastesIntoANativeField()
+    {
+        WaylandSession::Options options{WaylandSession::Desktop::kwin, 1280, 720, {}};
+        options.trustedExecutables = {QCoreApplication::applicationFilePath(), bin(QStringLiteral("orvel")),
+                                      bin(QStringLiteral("orvel-capture"))};
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        OrvelRun orvel;
+        QVERIFY(orvel.set(QStringLiteral("pasteMode"), QStringLiteral("path")));
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("immediate")));
+        PasteTargetProcess target;
+        QVERIFY(target.start(100, 100, 600, 200));
+        QVERIFY(QTest::qWaitFor([&] { return target.said("focus"); }, 10000));
+        QVERIFY(orvel.start());
+        std::string why;
+        const std::unique_ptr<FakeKeys> keys = FakeKeys::connect(why);
+        QVERIFY2(keys, why.c_str());
+
+        // The shortcut binds once Orvel's portal session is up: press until it answers.
+        bool captured = false;
+        for (int attempt = 0; attempt < 15 && !captured; ++attempt) {
+            QVERIFY(keys->chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_LEFTMETA, KEY_5}));
+            captured = QTest::qWaitFor([&] { return !orvel.files().isEmpty(); }, 2000);
+        }
+        QVERIFY2(captured, orvel.said().constData());
+        const QString file = QDir(orvel.captures()).filePath(orvel.files().first());
+        QTRY_COMPARE_WITH_TIMEOUT(QImage(file).size(), QSize(1280, 720), 10000); // whole once written
+        // The file is stored before it is published.
+        QTRY_COMPARE_WITH_TIMEOUT(wlPaste(QStringLiteral("text/plain;charset=utf-8")),
+                                  (file + QLatin1Char(' ')).toUtf8(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(target.said(("text " + file + " |").toUtf8()), 15000);
+    }
+
+    // GNOME: the Screenshot portal, granted once, gives the picture.
+    void gnomePortalCapture()
+    {
+        WaylandSession::Options options{WaylandSession::Desktop::gnome, 1280, 720, {}};
+        options.grantScreenshot = true;
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        OrvelRun orvel;
+        QByteArray out;
+        QCOMPARE(orvel.command({QStringLiteral("capture"), QStringLiteral("--full-screen")}, &out), 0);
+        QCOMPARE(orvel.files().size(), 1);
+        QCOMPARE(QImage(QDir(orvel.captures()).filePath(orvel.files().first())).size(), QSize(1280, 720));
+        // The portal's own file is gone with the capture.
+        QCOMPARE(QDir(session.home()).entryList({QStringLiteral("*.png")}, QDir::Files), QStringList());
+        QCOMPARE(QDir(session.home() + QStringLiteral("/Pictures")).entryList({QStringLiteral("*.png")}, QDir::Files),
+                 QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(OrvelOnWaylandTest)
+#include "tst_orvel_wayland.moc"
