@@ -152,6 +152,14 @@ std::vector<MenuItem> afterCaptureSubmenu(PasteBehavior behavior, qint64 waitSec
                      MenuItem::infoItem(localized(
                          QStringLiteral("Ce bureau ne laisse pas Orvel taper le collage : Ctrl+V colle la capture."),
                          QStringLiteral("This desktop does not let Orvel type the paste: Ctrl+V pastes the capture."))));
+    } else if (!can.clickWatch && !can.activationWatch) {
+        items[0].enabled = false;
+        items.insert(items.begin() + 3,
+                     MenuItem::infoItem(localized(
+                         QStringLiteral("Ce bureau ne dit pas quand vous changez de programme : Ctrl+V colle la "
+                                        "capture."),
+                         QStringLiteral("This desktop does not tell when you move to another program: Ctrl+V "
+                                        "pastes the capture."))));
     } else if (!can.clickWatch) {
         items.insert(items.begin() + 3,
                      MenuItem::infoItem(localized(

@@ -9,8 +9,11 @@ struct Capabilities {
     // The on-screen windows and their frames, for picking a window by hovering.
     bool windowList = true;
     // A real watch of the user's clicks in other programs. Without it the
-    // next activation of another window stands in for the click.
+    // next activation of another window stands in for the click...
     bool clickWatch = true;
+    // ...where the desktop tells even that; without either, nothing tells
+    // when the user has moved on, so no paste waits for it.
+    bool activationWatch = true;
     // System-wide shortcuts Orvel can register itself. Without them the
     // desktop's own keyboard settings bind `orvel capture-interactive` and
     // `orvel capture-screen`.

@@ -142,6 +142,11 @@ QWidget *SettingsWindowController::buildContent()
                                          "presse-papiers, Ctrl+V la colle."),
                           QStringLiteral("\nThis desktop does not let Orvel type the paste: the capture waits on the "
                                          "clipboard, Ctrl+V pastes it."));
+    else if (!can.clickWatch && !can.activationWatch)
+        text += localized(QStringLiteral("\nCe bureau ne dit pas quand vous changez de programme : Orvel ne peut pas "
+                                         "attendre votre clic, Ctrl+V colle la capture."),
+                          QStringLiteral("\nThis desktop does not tell when you move to another program: Orvel "
+                                         "cannot wait for your click, Ctrl+V pastes the capture."));
     else if (!can.clickWatch)
         text += localized(QStringLiteral("\nSur ce bureau, Orvel ne voit pas les clics dans les autres programmes : "
                                          "« attendre un clic » colle quand vous passez à une autre fenêtre (un clic "

@@ -444,15 +444,20 @@ private slots:
     {
         QTest::addColumn<bool>("pasteKeystroke");
         QTest::addColumn<bool>("clickWatch");
+        QTest::addColumn<bool>("activationWatch");
         QTest::addColumn<QList<bool>>("enabled");
         QTest::addColumn<QString>("note");
-        QTest::newRow("everything") << true << true << QList<bool>{true, true, true} << QString();
+        QTest::newRow("everything") << true << true << true << QList<bool>{true, true, true} << QString();
         QTest::newRow("no click watch")
-            << true << false << QList<bool>{true, true, true}
+            << true << false << true << QList<bool>{true, true, true}
             << tr2("Ici, le clic attendu est le passage à une autre fenêtre ; Ctrl+V colle aussi.",
                    "Here the click waited for is a switch to another window; Ctrl+V pastes too.");
+        QTest::newRow("no watch at all")
+            << true << false << false << QList<bool>{false, true, true}
+            << tr2("Ce bureau ne dit pas quand vous changez de programme : Ctrl+V colle la capture.",
+                   "This desktop does not tell when you move to another program: Ctrl+V pastes the capture.");
         QTest::newRow("no keystroke")
-            << false << false << QList<bool>{false, false, true}
+            << false << false << true << QList<bool>{false, false, true}
             << tr2("Ce bureau ne laisse pas Orvel taper le collage : Ctrl+V colle la capture.",
                    "This desktop does not let Orvel type the paste: Ctrl+V pastes the capture.");
     }
@@ -461,11 +466,13 @@ private slots:
     {
         QFETCH(bool, pasteKeystroke);
         QFETCH(bool, clickWatch);
+        QFETCH(bool, activationWatch);
         QFETCH(QList<bool>, enabled);
         QFETCH(QString, note);
         StatusMenuState state;
         state.can.pasteKeystroke = pasteKeystroke;
         state.can.clickWatch = clickWatch;
+        state.can.activationWatch = activationWatch;
         const std::vector<MenuItem> sub = build(state).items[afterCaptureEntry].submenu;
         for (int i = 0; i < 3; ++i)
             QCOMPARE(sub[i].enabled, enabled[i]);

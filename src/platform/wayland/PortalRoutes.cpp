@@ -20,6 +20,7 @@ Capabilities PortalRoutes::capabilities()
     Capabilities c;
     c.windowList = false;
     c.clickWatch = false;
+    c.activationWatch = false;
     c.globalShortcuts = shortcutsVersion_ > 0;
     c.pasteKeystroke = remoteDesktopVersion_ > 0;
     c.countdownOnTop = false;

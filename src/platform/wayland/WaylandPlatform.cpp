@@ -9,8 +9,11 @@
 #include "../linux/XdgAutostartItem.h"
 #include "../linux/XkbKeyLayout.h"
 #include "DataControlClipboard.h"
+#include "DesktopGrab.h"
 #include "WaylandDisplay.h"
 #include "WaylandScreenSource.h"
+
+#include <cstring>
 
 namespace orvel {
 
@@ -95,7 +98,22 @@ LoginItem &WaylandPlatform::loginItem()
     return lazy<LoginItem>(loginItemOnce_, loginItem_, [] { return std::make_unique<XdgAutostartItem>(); });
 }
 
-QImage WaylandPlatform::screenSnapshot(const QRect &) { return {}; }
+QImage WaylandPlatform::screenSnapshot(const QRect &rootRect)
+{
+    // The same routes as the capture tool, in the same order.
+    const DesktopRect area{rootRect.x(), rootRect.y(), rootRect.width(), rootRect.height()};
+    for (auto grab : {grabWithScreencopy, grabWithKWin, grabWithPortal}) {
+        std::string why;
+        std::optional<DesktopPicture> picture = grab(area, why);
+        if (!picture)
+            continue;
+        QImage image(picture->width, picture->height, QImage::Format_RGB888);
+        for (int y = 0; y < picture->height; ++y)
+            std::memcpy(image.scanLine(y), picture->row(y), std::size_t(picture->width) * 3);
+        return image;
+    }
+    return {};
+}
 
 Capabilities WaylandPlatform::capabilities() { return routes().capabilities(); }
 
