@@ -180,7 +180,7 @@ BufferPoint bufferPoint(std::int32_t transform, int x, int y, int w, int h)
 
 // One output's share of the picture, as the compositor copied it.
 struct Piece {
-    DesktopRect logical; // the part of the area it shows
+    DesktopRect logical; // the part of the layout it shows
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgb;
 };

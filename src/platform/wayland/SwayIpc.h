@@ -55,8 +55,8 @@ public:
     // Whether sway ran every command of the line.
     bool runCommand(const QString &command);
 
-    // The names the focused view's program goes by (its app_id, or the class
-    // and instance of an Xwayland window); empty when no view has the focus.
+    // The names the focused view's program goes by (its app_id, or the
+    // instance and class of an Xwayland window); empty when no view has the focus.
     QStringList focusedProgramNames();
 
 private:

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -160,8 +161,13 @@ bool VirtualKeyboard::readEvents()
     wl_display *d = display_->get();
     while (wl_display_prepare_read(d) != 0)
         wl_display_dispatch_pending(d);
-    // The socket is non-blocking: with nothing there this reads nothing.
-    wl_display_read_events(d);
+    // A paste's roundtrip may have read what woke the caller: read only
+    // what is there, never wait.
+    pollfd p{wl_display_get_fd(d), POLLIN, 0};
+    if (poll(&p, 1, 0) > 0)
+        wl_display_read_events(d);
+    else
+        wl_display_cancel_read(d);
     wl_display_dispatch_pending(d);
     return !broken();
 }
