@@ -40,7 +40,7 @@ const orvel = (function () {
   return {
     reply: function (v) { if (replied) return; replied = true; callDBus(service, path, iface, "reply", token, json(v)); },
     fail: function (e) { if (replied) return; replied = true; callDBus(service, path, iface, "fail", token, String(e)); },
-    event: function (v) { callDBus(service, path, iface, "event", token, json(v)); },
+    event: function (v) { callDBus(service, path, iface, "report", token, json(v)); },
     windows: function () { return workspace.windowList ? workspace.windowList() : workspace.clientList(); },
     active: function () { return (workspace.activeWindow !== undefined ? workspace.activeWindow : workspace.activeClient) || null; },
     activate: function (w) { if (workspace.activeWindow !== undefined) workspace.activeWindow = w; else workspace.activeClient = w; },
@@ -112,7 +112,8 @@ public:
 public slots:
     Q_SCRIPTABLE void reply(const QString &token, const QString &json) { answer(token, true, json); }
     Q_SCRIPTABLE void fail(const QString &token, const QString &message) { answer(token, false, message); }
-    Q_SCRIPTABLE void event(const QString &token, const QString &json)
+    // Not "event": that would hide QObject::event.
+    Q_SCRIPTABLE void report(const QString &token, const QString &json)
     {
         std::lock_guard lock(shared_.mutex);
         const auto it = shared_.events.find(token);

@@ -12,7 +12,6 @@
 
 namespace orvel {
 
-class KWinScriptSink;
 struct KWinScriptShared;
 
 // JavaScript run inside KWin, the only way a Plasma Wayland session tells a
