@@ -64,7 +64,6 @@ private slots:
     void pressFiresTheRegisteredId()
     {
         QVERIFY(registrar->registerHotkey(7, keyCode4, controlOptionCommand));
-        QCOMPARE(registrar->portalVersion(), 1u);
         press(KEY_4);
         QTRY_COMPARE(presses, QList<std::uint32_t>{7});
     }

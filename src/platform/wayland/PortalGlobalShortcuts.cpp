@@ -209,27 +209,35 @@ std::optional<PortalGlobalShortcuts::Bound> PortalGlobalShortcuts::bindAll()
     session_ = pathText(created->value(QStringLiteral("session_handle")));
     if (session_.isEmpty())
         return std::nullopt;
-    QVariantMap answer = *created;
-    if (version_ >= 2) {
-        const std::optional<QVariantMap> bound =
-            request(shortcutsInterface, QStringLiteral("BindShortcuts"),
-                    {QVariant::fromValue(QDBusObjectPath(session_)), list, QString()}, {});
-        if (!bound)
-            return std::nullopt;
-        answer = *bound;
-        // Some backends answer a bind that asked the user with no list.
-        if (!answer.contains(QStringLiteral("shortcuts"))) {
-            const std::optional<QVariantMap> listed = request(shortcutsInterface, QStringLiteral("ListShortcuts"),
-                                                              {QVariant::fromValue(QDBusObjectPath(session_))}, {});
-            if (!listed)
-                return std::nullopt;
-            answer = *listed;
-        }
-    }
-    Bound result;
-    for (const PortalShortcut &shortcut : shortcutList(answer.value(QStringLiteral("shortcuts"))))
-        result[shortcut.id] = shortcut.properties.value(QStringLiteral("trigger_description")).toString();
-    return result;
+    const Bound result = boundIn(*created);
+    // Plasma 5.27 binds what CreateSession carries, and its BindShortcuts
+    // binds nothing but opens the system settings; later backends ignore
+    // the options and bind through BindShortcuts. Both say version 1.
+    const bool boundOnCreate = std::all_of(registrations_.begin(), registrations_.end(),
+                                           [&](const auto &entry) { return result.count(entry.second.id) > 0; });
+    if (boundOnCreate)
+        return result;
+    const std::optional<QVariantMap> bound =
+        request(shortcutsInterface, QStringLiteral("BindShortcuts"),
+                {QVariant::fromValue(QDBusObjectPath(session_)), list, QString()}, {});
+    if (!bound)
+        return std::nullopt;
+    // Some backends answer a bind that asked the user with no list.
+    if (bound->contains(QStringLiteral("shortcuts")))
+        return boundIn(*bound);
+    const std::optional<QVariantMap> listed = request(shortcutsInterface, QStringLiteral("ListShortcuts"),
+                                                      {QVariant::fromValue(QDBusObjectPath(session_))}, {});
+    if (!listed)
+        return std::nullopt;
+    return boundIn(*listed);
+}
+
+PortalGlobalShortcuts::Bound PortalGlobalShortcuts::boundIn(const QVariantMap &results)
+{
+    Bound bound;
+    for (const PortalShortcut &shortcut : shortcutList(results.value(QStringLiteral("shortcuts"))))
+        bound[shortcut.id] = shortcut.properties.value(QStringLiteral("trigger_description")).toString();
+    return bound;
 }
 
 void PortalGlobalShortcuts::closeSession()

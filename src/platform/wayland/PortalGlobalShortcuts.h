@@ -23,10 +23,12 @@ namespace orvel {
 //
 // The portal binds a session's shortcuts, not single ones, so every change of
 // the registered set opens a new session holding the whole set (closing the
-// old one). Version 1 of the interface (Plasma 5.27) binds only what
-// CreateSession's options carry; later ones (Plasma 6, GNOME 48) bind through
-// BindShortcuts, after the program has named itself to the portal. The
-// shortcuts go in CreateSession either way, which later backends ignore.
+// old one). Plasma 5.27's backend binds only what CreateSession's options
+// carry; later ones (Plasma 6, GNOME 48) ignore those and bind through
+// BindShortcuts, once the program has named itself to the portal. Both
+// report version 1 of the interface (Plasma 6.3 with portal 1.20 measured),
+// so the shortcuts go in CreateSession and BindShortcuts follows only when
+// the session came back without them.
 //
 // Each combination's portal id is made from the combination itself
 // ("ctrl-alt-logo-4"): the desktop keeps the first key it stored under an id
@@ -66,6 +68,7 @@ private:
 
     bool connectPortal();
     std::optional<Bound> bindAll();
+    static Bound boundIn(const QVariantMap &results);
     void rebind();
     void closeSession();
     void closeStaleSession();
