@@ -1,6 +1,6 @@
 // The capture tool's KWin route: the pixels of an area through
 // org.kde.KWin.ScreenShot2, and a clear refusal without the desktop entry's grant.
-#include "DesktopGrab.h"
+#include "platform/wayland/DesktopGrab.h"
 #include "WaylandSession.h"
 
 #include <QProcess>

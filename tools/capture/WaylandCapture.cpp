@@ -1,6 +1,6 @@
 #include "WaylandCapture.h"
 
-#include "DesktopGrab.h"
+#include "platform/wayland/DesktopGrab.h"
 #include "PngWriter.h"
 #include "ShutterSound.h"
 

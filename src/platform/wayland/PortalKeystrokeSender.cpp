@@ -169,21 +169,19 @@ bool PortalKeystrokeSender::sendPaste(PasteKey key)
     for (auto it = held.rbegin(); it != held.rend(); ++it)
         strokes.emplace_back(*it, 0);
 
-    // All sent at once, in order, then their answers read: the portal
-    // handles a caller's calls in the order they came.
-    std::vector<QDBusPendingCall> calls;
+    // One at a time, each answered before the next goes: sent all at once,
+    // KDE's portal at times let V reach the program before Ctrl was down
+    // (measured: "v" typed in about one paste of three).
     for (const auto &[code, state] : strokes) {
         QDBusMessage m = QDBusMessage::createMethodCall(portalService, portalPath, remoteDesktop,
                                                         QStringLiteral("NotifyKeyboardKeycode"));
         m << QVariant::fromValue(QDBusObjectPath(session_)) << QVariantMap() << code << state;
-        calls.push_back(bus_.asyncCall(m, keyMs));
-    }
-    bool ok = true;
-    for (QDBusPendingCall &call : calls) {
+        QDBusPendingCall call = bus_.asyncCall(m, keyMs);
         call.waitForFinished();
-        ok = ok && !call.isError();
+        if (call.isError())
+            return false;
     }
-    return ok;
+    return true;
 }
 
 void PortalKeystrokeSender::open()
