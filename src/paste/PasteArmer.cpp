@@ -10,6 +10,17 @@
 
 namespace orvel {
 
+namespace {
+
+class HiddenCountdown final : public CountdownDisplay {
+public:
+    void show(const QPointF &) override {}
+    void setText(const QString &) override {}
+    void orderOut() override {}
+};
+
+} // namespace
+
 QString countdownText(int remaining)
 {
     const QString n = QString::number(remaining);
@@ -21,7 +32,16 @@ PasteArmer::PasteArmer(Platform &platform, CountdownFactory makeCountdown)
     : platform_(platform), makeCountdown_(std::move(makeCountdown)), self_(std::make_shared<PasteArmer *>(this))
 {
     if (!makeCountdown_)
-        makeCountdown_ = [] { return std::make_unique<HUDWindow>(); };
+        makeCountdown_ = [&platform]() -> std::unique_ptr<CountdownDisplay> {
+            // Where a window cannot be put above the others and near the
+            // pointer, the countdown would land anywhere, behind the program
+            // the user is about to click, or take its focus; on KWin, Qt's
+            // Wayland plugin also held the event loop two seconds showing it.
+            // The wait goes on without it, until the click or the time ends it.
+            if (!platform.capabilities().countdownOnTop)
+                return std::make_unique<HiddenCountdown>();
+            return std::make_unique<HUDWindow>();
+        };
 }
 
 PasteArmer::~PasteArmer()
