@@ -1,6 +1,7 @@
 // KWin's screenshot interface: org.kde.KWin.ScreenShot2 CaptureArea writes
 // the raw pixels into a pipe we hand over and answers with their layout.
 #include "DesktopGrab.h"
+#include "LibDBus.h"
 
 #include <dbus/dbus.h>
 
@@ -25,36 +26,10 @@ const char *const interface = "org.kde.KWin.ScreenShot2";
 // KWin answers once it has drawn the next frame; a busy desktop takes a while.
 constexpr int callTimeoutMs = 10000;
 
-struct ConnectionClose {
-    void operator()(DBusConnection *connection) const
-    {
-        dbus_connection_close(connection);
-        dbus_connection_unref(connection);
-    }
-};
-using Connection = std::unique_ptr<DBusConnection, ConnectionClose>;
-
-struct MessageUnref {
-    void operator()(DBusMessage *message) const { dbus_message_unref(message); }
-};
-using Message = std::unique_ptr<DBusMessage, MessageUnref>;
-
-struct PendingCallRelease {
-    void operator()(DBusPendingCall *call) const
-    {
-        dbus_pending_call_cancel(call);
-        dbus_pending_call_unref(call);
-    }
-};
-using PendingCall = std::unique_ptr<DBusPendingCall, PendingCallRelease>;
-
-struct Error : DBusError {
-    Error() { dbus_error_init(this); }
-    ~Error() { dbus_error_free(this); }
-    Error(const Error &) = delete;
-    Error &operator=(const Error &) = delete;
-    std::string text() const { return std::string(name ? name : "") + ": " + (message ? message : ""); }
-};
+using libdbus::Connection;
+using libdbus::Error;
+using libdbus::Message;
+using libdbus::PendingCall;
 
 class Fd {
 public:

@@ -2,6 +2,7 @@
 // of the whole desktop (on KWin 5.27 into ~/Pictures, without asking) and
 // answers with its uri; the asked rectangle is cut from it and the file removed.
 #include "DesktopGrab.h"
+#include "LibDBus.h"
 
 #include "core/UniqueFd.h"
 #include "platform/wayland/WaylandDisplay.h"
@@ -37,28 +38,9 @@ constexpr const char *requestInterface = "org.freedesktop.portal.Request";
 constexpr int callTimeoutMs = 5000;
 constexpr auto responseTimeout = std::chrono::seconds(10);
 
-struct ConnectionClose {
-    void operator()(DBusConnection *connection) const
-    {
-        dbus_connection_close(connection);
-        dbus_connection_unref(connection);
-    }
-};
-using Connection = std::unique_ptr<DBusConnection, ConnectionClose>;
-
-struct MessageUnref {
-    void operator()(DBusMessage *message) const { dbus_message_unref(message); }
-};
-using Message = std::unique_ptr<DBusMessage, MessageUnref>;
-
-struct Error {
-    DBusError error;
-    Error() { dbus_error_init(&error); }
-    ~Error() { dbus_error_free(&error); }
-    Error(const Error &) = delete;
-    Error &operator=(const Error &) = delete;
-    std::string text() const { return error.message ? error.message : "no reason given"; }
-};
+using libdbus::Connection;
+using libdbus::Error;
+using libdbus::Message;
 
 struct SpngFree {
     void operator()(spng_ctx *ctx) const { spng_ctx_free(ctx); }
@@ -92,9 +74,9 @@ bool subscribe(DBusConnection *connection, const std::string &path, std::string 
     const std::string rule = std::string("type='signal',sender='") + portalService + "',interface='"
         + requestInterface + "',member='Response',path='" + path + "'";
     Error error;
-    dbus_bus_add_match(connection, rule.c_str(), &error.error);
-    if (dbus_error_is_set(&error.error)) {
-        why = "cannot watch the portal's answer: " + error.text();
+    dbus_bus_add_match(connection, rule.c_str(), &error);
+    if (dbus_error_is_set(&error)) {
+        why = "cannot watch the portal's answer: " + error.reason();
         return false;
     }
     return true;
@@ -137,9 +119,9 @@ Response readResponse(DBusMessage *message)
 std::optional<std::string> askForShot(std::string &why)
 {
     Error error;
-    Connection connection(dbus_bus_get_private(DBUS_BUS_SESSION, &error.error));
+    Connection connection(dbus_bus_get_private(DBUS_BUS_SESSION, &error));
     if (!connection) {
-        why = "no session bus: " + error.text();
+        why = "no session bus: " + error.reason();
         return std::nullopt;
     }
     dbus_connection_set_exit_on_disconnect(connection.get(), false);
@@ -173,9 +155,9 @@ std::optional<std::string> askForShot(std::string &why)
     dbus_message_iter_close_container(&args, &options);
 
     Message reply(
-        dbus_connection_send_with_reply_and_block(connection.get(), call.get(), callTimeoutMs, &error.error));
+        dbus_connection_send_with_reply_and_block(connection.get(), call.get(), callTimeoutMs, &error));
     if (!reply) {
-        why = "the screenshot portal refused: " + error.text();
+        why = "the screenshot portal refused: " + error.reason();
         return std::nullopt;
     }
     const char *handle = nullptr;
