@@ -89,10 +89,6 @@ QString noTrayMessage(const HotkeyManager &hotkeys)
                          .arg(working[0], taken[0], settings));
 }
 
-} // namespace
-
-namespace {
-
 // What a later start sends to the running program through its socket.
 QByteArray requestWord(TrayRequest request)
 {
