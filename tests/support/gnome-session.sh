@@ -7,14 +7,12 @@
 # Environment: GNOME_WIDTH, GNOME_HEIGHT, GNOME_GRANT_SCREENSHOT=1 to grant
 # the Screenshot portal ahead, as a user who once said yes would have.
 set -euo pipefail
+. "$(dirname "$0")/session-lib.sh"
 cmd=$1; dir=$(realpath -m "$2")
 if [ "$cmd" = stop ]; then
-  pids=$(cat "$dir"/pids 2>/dev/null || true)
-  for p in $pids; do kill "$p" 2>/dev/null || true; done
-  for i in $(seq 100); do alive=0; for p in $pids; do kill -0 "$p" 2>/dev/null && alive=1; done; [ $alive = 0 ] && break; sleep 0.05; done
+  stop_session "$dir"
   exit 0
 fi
-wait_for() { local i; for i in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done; echo "timed out waiting for: $*" >&2; exit 1; }
 mkdir -p "$dir"/home/Pictures "$dir"/portals
 install -d -m 700 "$dir"/runtime
 cp /usr/share/xdg-desktop-portal/portals/gnome.portal /usr/share/xdg-desktop-portal/portals/gtk.portal "$dir"/portals/

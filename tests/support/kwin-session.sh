@@ -6,18 +6,14 @@
 # fake-input interfaces through desktop entries), KWIN_WIDTH, KWIN_HEIGHT,
 # KWIN_OUTPUTS, WAYLAND_SOCKET.
 set -euo pipefail
+. "$(dirname "$0")/session-lib.sh"
 cmd=$1; dir=$(realpath -m "$2"); xnum=${3:-290}
 if [ "$cmd" = stop ]; then
-  pids=$(cat "$dir"/pids 2>/dev/null || true)
-  for p in $pids; do kill "$p" 2>/dev/null || true; done
-  # Gone before the caller removes the folder they write in.
-  for i in $(seq 100); do alive=0; for p in $pids; do kill -0 "$p" 2>/dev/null && alive=1; done; [ $alive = 0 ] && break; sleep 0.05; done
+  stop_session "$dir"
   # The X socket and lock were made here, not by Xwayland: remove them too.
   [ -f "$dir"/xdisplay ] && { n=$(cat "$dir"/xdisplay); rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"; }
   exit 0
 fi
-# Waits up to 30 s for a condition; fails the start instead of hanging.
-wait_for() { local i; for i in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done; echo "timed out waiting for: $*" >&2; exit 1; }
 if [ -e "/tmp/.X$xnum-lock" ] || [ -e "/tmp/.X11-unix/X$xnum" ]; then echo "display :$xnum is taken" >&2; exit 1; fi
 mkdir -p /tmp/.X11-unix "$dir"/home/Pictures "$dir"/home/.local/share/applications "$dir"/home/.config "$dir"/portals "$dir"/bin
 install -d -m 700 "$dir"/runtime

@@ -8,7 +8,6 @@
 #include "PortalGlobalShortcuts.h"
 #include "PortalKeystrokeSender.h"
 #include "PortalProbe.h"
-#include "Unavailable.h"
 
 namespace orvel {
 
@@ -95,12 +94,8 @@ WindowList &KWinRoutes::windowList()
 
 HotkeyRegistrar &KWinRoutes::hotkeys()
 {
-    if (!hotkeys_) {
-        if (shortcutsVersion_ > 0)
-            hotkeys_ = std::make_unique<PortalGlobalShortcuts>(QStringLiteral("org.orvel.Orvel"));
-        else
-            hotkeys_ = std::make_unique<NoHotkeys>();
-    }
+    if (!hotkeys_)
+        hotkeys_ = makePortalHotkeys(shortcutsVersion_);
     return *hotkeys_;
 }
 

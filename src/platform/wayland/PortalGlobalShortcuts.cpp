@@ -1,5 +1,7 @@
 #include "PortalGlobalShortcuts.h"
 
+#include "Unavailable.h"
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -371,6 +373,13 @@ void PortalGlobalShortcuts::portalOwnerChanged(const QString &, const QString &o
         if (waiting_ == 0 && session_.isEmpty() && !registrations_.empty())
             bindAll();
     });
+}
+
+std::unique_ptr<HotkeyRegistrar> makePortalHotkeys(unsigned portalVersion)
+{
+    if (portalVersion == 0)
+        return std::make_unique<NoHotkeys>();
+    return std::make_unique<PortalGlobalShortcuts>(QStringLiteral("org.orvel.Orvel"));
 }
 
 } // namespace orvel

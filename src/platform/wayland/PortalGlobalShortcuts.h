@@ -95,4 +95,8 @@ private:
     std::function<void(std::uint32_t)> pressHandler_;
 };
 
+// Orvel's shortcuts through the desktop's shortcut portal where it has one
+// (`portalVersion` of GlobalShortcuts above 0), else a registrar that refuses.
+std::unique_ptr<HotkeyRegistrar> makePortalHotkeys(unsigned portalVersion);
+
 } // namespace orvel

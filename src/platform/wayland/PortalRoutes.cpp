@@ -63,12 +63,8 @@ WindowList &PortalRoutes::windowList()
 
 HotkeyRegistrar &PortalRoutes::hotkeys()
 {
-    if (!hotkeys_) {
-        if (shortcutsVersion_ > 0)
-            hotkeys_ = std::make_unique<PortalGlobalShortcuts>(QStringLiteral("org.orvel.Orvel"));
-        else
-            hotkeys_ = std::make_unique<NoHotkeys>();
-    }
+    if (!hotkeys_)
+        hotkeys_ = makePortalHotkeys(shortcutsVersion_);
     return *hotkeys_;
 }
 
