@@ -34,8 +34,8 @@ public slots:
 };
 
 // Orvel's icon window inside the tray's panel (not a child of the root any
-// more); its centre in root coordinates.
-bool embeddedIcon(QPoint &centre)
+// more); its id and its centre in root coordinates.
+bool embeddedIcon(QPoint &centre, xcb_window_t *id = nullptr)
 {
     QProcess tree;
     tree.start(QStringLiteral("xwininfo"), {"-root", "-tree"});
@@ -50,10 +50,30 @@ bool embeddedIcon(QPoint &centre)
         const QList<QByteArray> at = parts.last().split('+');
         if (size.size() == 2 && at.size() == 3) {
             centre = QPoint(at[1].toInt() + size[0].toInt() / 2, at[2].toInt() + size[1].toInt() / 2);
+            if (id)
+                *id = xcb_window_t(parts.first().toUInt(nullptr, 16));
             return true;
         }
     }
     return false;
+}
+
+// The innermost window under the pointer, as the server would deliver a
+// click to it.
+xcb_window_t windowUnderPointer()
+{
+    auto conn = orvel::X11Connection::open();
+    if (!conn)
+        return XCB_NONE;
+    xcb_window_t window = conn->root();
+    for (int depth = 0; depth < 16; ++depth) {
+        orvel::XcbReply<xcb_query_pointer_reply_t> p(
+            xcb_query_pointer_reply(conn->get(), xcb_query_pointer(conn->get(), window), nullptr));
+        if (!p || p->child == XCB_NONE)
+            break;
+        window = p->child;
+    }
+    return window;
 }
 
 // A mapped top-level nobody manages of the given minimum size.
@@ -220,15 +240,19 @@ private slots:
         QPoint icon;
         QVERIFY(QTest::qWaitFor([&] { return embeddedIcon(icon); }, 20000));
         QVERIFY(!menuShown());
-        // The tray lays its icons out after embedding them: click where the
-        // icon is at the time, again if the first click came too early.
-        bool opened = false;
-        for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
-            QVERIFY(embeddedIcon(icon));
-            QVERIFY(xdo({"mousemove", QString::number(icon.x()), QString::number(icon.y()), "click", "3"}));
-            opened = QTest::qWaitFor([] { return menuShown(); }, 3000);
-        }
-        QVERIFY(opened);
+        // The tray maps and lays out its icons after embedding them: click
+        // only once the icon itself is what lies under the pointer, so the
+        // click is known to reach it however slowly the menu then opens.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                xcb_window_t id = XCB_NONE;
+                return embeddedIcon(icon, &id) &&
+                       xdo({"mousemove", QString::number(icon.x()), QString::number(icon.y())}) &&
+                       windowUnderPointer() == id;
+            },
+            20000));
+        QVERIFY(xdo({"click", "3"}));
+        QTRY_VERIFY_WITH_TIMEOUT(menuShown(), 20000);
         QVERIFY(xdo({"key", "Escape"}));
         QTRY_VERIFY_WITH_TIMEOUT(!menuShown(), 10000);
         tray.terminate();

@@ -124,6 +124,7 @@ private slots:
         QTest::newRow("smaller than the bound") << 1600 << 1000 << 1800 << 1600 << 1000 << false;
         QTest::newRow("longest side equal to the bound") << 1800 << 900 << 1800 << 1800 << 900 << false;
         QTest::newRow("portrait") << 500 << 1000 << 400 << 200 << 400 << true;
+        QTest::newRow("short side rounds, not truncates") << 1920 << 1080 << 1000 << 1000 << 563 << true;
         QTest::newRow("thin strip keeps one row") << 3000 << 1 << 400 << 400 << 1 << true;
     }
 

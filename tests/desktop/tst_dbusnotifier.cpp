@@ -172,6 +172,10 @@ private slots:
         serverBus.unregisterService(serverName);
         DBusNotifier notifier;
         notifier.post(QStringLiteral("Capture ready"), QStringLiteral("lost"));
+        // The bus delivers one connection's messages in order, so once this
+        // answer is back the first post has found no server; the server may
+        // then come back without catching it late.
+        QDBusConnection::sessionBus().interface()->isServiceRegistered(serverName);
 
         QVERIFY(serverBus.registerService(serverName));
         notifier.post(QStringLiteral("Capture ready"), QStringLiteral("shown"));

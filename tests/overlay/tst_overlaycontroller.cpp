@@ -153,6 +153,8 @@ private slots:
         QTest::newRow("mirrored") << QPointF(300, 250) << QPointF(100, 100) << "rect(100, 750, 200, 150)";
         QTest::newRow("200 x 7 is nothing") << QPointF(100, 100) << QPointF(300, 107) << "nothing";
         QTest::newRow("8 x 8 is enough") << QPointF(100, 100) << QPointF(108, 108) << "rect(100, 892, 8, 8)";
+        // 5.66 points: just past the threshold, so a drag (too small to keep).
+        QTest::newRow("moved 4, 4 is a drag") << QPointF(300, 700) << QPointF(304, 704) << "nothing";
     }
 
     void drags()
