@@ -130,6 +130,24 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(wlPaste(QStringLiteral("text/plain;charset=utf-8")),
                                   (file + QLatin1Char(' ')).toUtf8(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(target.said(("text " + file + " |").toUtf8()), 15000);
+
+        // Waiting for a click: the focus moving to another window stands in
+        // for it, and the paste lands there.
+        PasteTargetProcess other;
+        QVERIFY(other.start(0, 0, 600, 200));
+        QVERIFY(QTest::qWaitFor([&] { return other.said("focus"); }, 10000));
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("waitForClick")));
+        QVERIFY(orvel.set(QStringLiteral("waitSeconds"), QStringLiteral("30")));
+        QCOMPARE(orvel.command({QStringLiteral("capture-screen")}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(orvel.files().size(), 2, 20000);
+        const QString second = QDir(orvel.captures()).filePath(orvel.files().last());
+        // Published and armed in one go: once the clipboard serves the new
+        // path, the focus watch is listening.
+        QTRY_COMPARE_WITH_TIMEOUT(wlPaste(QStringLiteral("text/plain;charset=utf-8")),
+                                  (second + QLatin1Char(' ')).toUtf8(), 10000);
+        QCOMPARE(QProcess::execute(QStringLiteral("swaymsg"),
+                                   {QStringLiteral("[pid=%1] focus").arg(target.pid())}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(target.said(("text " + file + " " + second + " |").toUtf8()), 15000);
     }
 
     // Plasma: a real key press (through KWin's input, as a keyboard's) reaches
@@ -175,7 +193,10 @@ private slots:
         QVERIFY(keys->chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_LEFTMETA, KEY_5}));
         QTRY_COMPARE_WITH_TIMEOUT(orvel.files().size(), 2, 15000);
         const QString second = QDir(orvel.captures()).filePath(orvel.files().last());
-        QTest::qWait(1500); // published, and the wait begun
+        // Published and armed in one go: once the clipboard serves the new
+        // path, the focus watch is listening.
+        QTRY_COMPARE_WITH_TIMEOUT(wlPaste(QStringLiteral("text/plain;charset=utf-8")),
+                                  (second + QLatin1Char(' ')).toUtf8(), 10000);
         QVERIFY(!target.said(("text " + file + " " + second).toUtf8())); // nothing typed before the "click"
         PasteTargetProcess next;
         QVERIFY(next.start(100, 300, 600, 200));
