@@ -8,7 +8,7 @@
 #include "WaylandCapture.h"
 
 #include "capture/CaptureToolExit.h"
-#include "capture/CoordinateSpace.h"
+#include "platform/CoordinateSpace.h"
 #include "platform/linux/RandrMonitors.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11ScreenGrabber.h"
