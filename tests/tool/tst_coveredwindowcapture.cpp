@@ -136,8 +136,9 @@ class TestCoveredWindowCapture : public QObject {
     std::unique_ptr<XvfbSession> session_;
     std::unique_ptr<X11Connection> conn_;
 
-    // Started on its own display position; its client id once it has painted.
-    std::unique_ptr<Child> colourWindow(const Rgb &colour, const QRect &where, xcb_window_t &client)
+    // Started at its place on the display; its client id once it has painted.
+    // Nothing, with the reason in `why`, when it did not come up.
+    std::unique_ptr<Child> colourWindow(const Rgb &colour, const QRect &where, xcb_window_t &client, QString &why)
     {
         const QString rgb = QStringLiteral("%1,%2,%3").arg(colour.r).arg(colour.g).arg(colour.b);
         auto window = std::make_unique<Child>(
@@ -145,16 +146,55 @@ class TestCoveredWindowCapture : public QObject {
             QStringList{QString::number(where.x()), QString::number(where.y()), QString::number(where.width()),
                         QString::number(where.height()), QString::number(colour.r), QString::number(colour.g),
                         QString::number(colour.b)});
-        if (!window->running() || !QTest::qWaitFor([&] { return window->said("ready"); }, 10000))
+        if (!window->running()) {
+            why = QStringLiteral("orvel-colour-window %1 did not start").arg(rgb);
             return nullptr;
+        }
+        if (!QTest::qWaitFor([&] { return window->said("ready"); }, 20000)) {
+            why = QStringLiteral("orvel-colour-window %1 never painted").arg(rgb);
+            return nullptr;
+        }
         QByteArray found;
         if (!session_->run(QStringLiteral("xdotool"),
                            {QStringLiteral("search"), QStringLiteral("--name"),
                             QStringLiteral("^orvel-colour-window %1$").arg(rgb)},
-                           &found))
+                           &found)) {
+            why = QStringLiteral("xdotool found no window titled orvel-colour-window %1").arg(rgb);
             return nullptr;
+        }
         client = found.trimmed().split('\n').last().toUInt();
-        return client != XCB_NONE ? std::move(window) : nullptr;
+        if (client == XCB_NONE) {
+            why = QStringLiteral("xdotool gave no window id: ") + QString::fromLatin1(found);
+            return nullptr;
+        }
+        return std::move(window);
+    }
+
+    // openbox names itself on the root a moment before it frames windows; a
+    // window mapped in between is never shown. Maps probes of our own until
+    // one is framed.
+    bool windowManagerFrames()
+    {
+        xcb_connection_t *c = conn_->get();
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            const xcb_window_t probe = xcb_generate_id(c);
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, conn_->root(), 0, 0, 10, 10, 0,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+            xcb_map_window(c, probe);
+            xcb_flush(c);
+            const bool framed = QTest::qWaitFor(
+                [&] {
+                    XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, probe), nullptr));
+                    return tree && tree->parent != conn_->root();
+                },
+                2000);
+            xcb_destroy_window(c, probe);
+            xcb_flush(c);
+            if (framed)
+                return true;
+        }
+        return false;
     }
 
     // Runs xcompmgr and waits until it has redirected the screen's windows.
@@ -186,6 +226,7 @@ private slots:
         conn_ = X11Connection::open();
         QVERIFY(conn_);
         QVERIFY2(conn_->hasExtension("Composite"), "the X server has no Composite extension");
+        QVERIFY2(windowManagerFrames(), "openbox frames no window");
     }
     void cleanupTestCase()
     {
@@ -232,11 +273,12 @@ private slots:
         });
         xcb_window_t coveredId = XCB_NONE;
         xcb_window_t coveringId = XCB_NONE;
-        const auto under = colourWindow(coveredColour, covered, coveredId);
-        QVERIFY(under);
+        QString why;
+        const auto under = colourWindow(coveredColour, covered, coveredId, why);
+        QVERIFY2(under, qPrintable(why));
         // Mapped last, so the window manager stacks it on top.
-        const auto over = colourWindow(coveringColour, covered.translated(150, 100), coveringId);
-        QVERIFY(over);
+        const auto over = colourWindow(coveringColour, covered.translated(150, 100), coveringId, why);
+        QVERIFY2(over, qPrintable(why));
 
         const std::optional<Placed> target = placed(*conn_, coveredId);
         const std::optional<Placed> cover = placed(*conn_, coveringId);
