@@ -6,6 +6,8 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6-dev qt6-qpa-plugins
   libxcb1-dev libxcb-randr0-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev
   libxcb-shm0-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
+  # window capture reads a covered window's own pixels through Composite
+  libxcb-composite0-dev
   libspng-dev libturbojpeg0-dev libjpeg-dev libsodium-dev libarchive-dev
   # Wayland sessions: protocol client code, the bus for desktop services
   libwayland-dev wayland-protocols plasma-wayland-protocols libdbus-1-dev qt6-wayland
@@ -14,6 +16,8 @@ packages=(
   # reference pipeline
   xvfb xauth openbox trayer x11-utils x11-xkb-utils x11-xserver-utils xdotool xclip dbus
   imagemagick scrot fonts-dejavu-core
+  # a compositing manager, for window capture of covered windows
+  xcompmgr
   # the programs people paste into, driven by the interop suite
   chromium firefox-esr xfce4-terminal xterm pcmanfm zenity xfce4-clipman
   # headless Wayland desktops for the wayland suite: KWin with Xwayland and

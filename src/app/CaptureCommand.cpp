@@ -20,6 +20,23 @@ namespace {
 
 const char usage[] = "usage: orvel capture [--full-screen | --rect x,y,w,h | --window id]\n";
 
+QString helpText()
+{
+    return localized(
+        QStringLiteral("usage : orvel capture [--full-screen | --rect x,y,w,h | --window id]\n"
+                       "  --full-screen    l’écran sous le pointeur (par défaut)\n"
+                       "  --rect x,y,w,h   une zone, comptée depuis le coin haut gauche de l’écran principal\n"
+                       "  --window id      une fenêtre avec son cadre (id décimal ou en hexadécimal 0x)\n"
+                       "                   sans gestionnaire de composition, ce qui la couvre apparaît sur l’image\n"
+                       "Affiche le chemin du JPEG enregistré, puis ses dimensions et son poids.\n"),
+        QStringLiteral("usage: orvel capture [--full-screen | --rect x,y,w,h | --window id]\n"
+                       "  --full-screen    the screen under the pointer (the default)\n"
+                       "  --rect x,y,w,h   an area, counted from the primary screen's top-left corner\n"
+                       "  --window id      one window with its frame (id decimal or 0x hexadecimal)\n"
+                       "                   without a compositing manager, whatever covers it shows in the picture\n"
+                       "Prints the stored JPEG's path, then its pixel size and file size.\n"));
+}
+
 // Decimal, or hexadecimal with 0x as xwininfo prints ids; a leading zero is
 // not octal.
 std::optional<uint> parseWindowId(const QString &text)
@@ -91,6 +108,10 @@ Outcome capture(const CaptureTarget &target)
 
 int runCaptureCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
+    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
+        out << helpText();
+        return 0;
+    }
     QString problem;
     const std::optional<CaptureTarget> target = parseTarget(args, problem);
     if (!target) {

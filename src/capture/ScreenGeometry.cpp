@@ -1,6 +1,6 @@
 #include "ScreenGeometry.h"
 
-#include "CoordinateSpace.h"
+#include "platform/CoordinateSpace.h"
 #include "platform/Platform.h"
 
 namespace orvel {

@@ -37,6 +37,8 @@ private slots:
         QTest::newRow("Wayland, no compositor") << QStringList{} << "orvel-no-such-compositor" << 3
                                                 << "cannot reach the Wayland compositor";
         QTest::newRow("help") << QStringList{"--help"} << QString() << 0 << "orvel settings";
+        QTest::newRow("capture help, no display")
+            << QStringList{"capture", "--help"} << QString() << 0 << "without a compositing manager";
         QTest::newRow("version") << QStringList{"--version"} << QString() << 0 << "Orvel ";
         QTest::newRow("unknown command") << QStringList{"frobnicate"} << QString() << 2 << "unknown command";
     }

@@ -5,7 +5,7 @@
 #include "ShutterSound.h"
 
 #include "capture/CaptureToolExit.h"
-#include "capture/CoordinateSpace.h"
+#include "platform/CoordinateSpace.h"
 #include "platform/wayland/WaylandDisplay.h"
 #include "platform/wayland/WaylandOutputs.h"
 

@@ -3,12 +3,13 @@
 // gives it) into a PNG file for the program to re-encode.
 
 #include "CaptureToolArguments.h"
+#include "CompositingManager.h"
 #include "PngWriter.h"
 #include "ShutterSound.h"
 #include "WaylandCapture.h"
 
 #include "capture/CaptureToolExit.h"
-#include "capture/CoordinateSpace.h"
+#include "platform/CoordinateSpace.h"
 #include "platform/linux/RandrMonitors.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11ScreenGrabber.h"
@@ -84,15 +85,28 @@ int main(int argc, char **argv)
     };
 
     std::optional<RootRect> area;
+    std::optional<ScreenImage> image;
     switch (args->region) {
     case CaptureToolArguments::Region::Screen: area = grabber.rootRect(); break;
-    case CaptureToolArguments::Region::Window: area = grabber.windowFrame(args->window, why); break;
+    case CaptureToolArguments::Region::Window: {
+        const std::optional<X11Frame> frame = grabber.frameOf(args->window, why);
+        if (!frame)
+            return nothing(why);
+        area = frame->onScreen;
+        // The screen shows whatever covers the window; a compositing manager
+        // keeps the window's own pixels. Should it paint this window straight
+        // to the screen after all, the screen is read as without one.
+        if (compositingManagerRuns(*conn))
+            image = grabber.grabFrameContents(*frame, why);
+        break;
+    }
     case CaptureToolArguments::Region::Area: area = rootAreaOf(args->area, *conn, grabber.rootRect(), why); break;
     }
     if (!area)
         return nothing(why);
 
-    const std::optional<ScreenImage> image = grabber.grab(*area, why);
+    if (!image)
+        image = grabber.grab(*area, why);
     if (!image)
         return nothing(why);
     // The shutter marks the moment of the grab; the player runs while we write.

@@ -1,5 +1,6 @@
 #include "X11ScreenGrabber.h"
 
+#include <xcb/composite.h>
 #include <xcb/shm.h>
 
 #include <sys/ipc.h>
@@ -45,21 +46,23 @@ std::string windowName(xcb_window_t window)
     return text;
 }
 
-// The ZPixmap layout of the root's depth and visual, read from the connection setup.
-struct RootLayout {
+// The ZPixmap layout of a drawable of this depth and visual (the root's, or a
+// window's), read from the connection setup.
+struct PixelLayout {
     X11PixelFormat format;
     int scanlinePad = 32;
 };
 
-std::optional<RootLayout> readRootLayout(const X11Connection &conn, std::string &why)
+std::optional<PixelLayout> readLayout(const X11Connection &conn, uint8_t depth, xcb_visualid_t visualId,
+                                     std::string &why)
 {
     const xcb_setup_t *setup = xcb_get_setup(conn.get());
     const xcb_screen_t *screen = conn.screen();
-    RootLayout layout;
+    PixelLayout layout;
     layout.format.msbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
     bool haveFormat = false;
     for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
-        if (it.data->depth == screen->root_depth) {
+        if (it.data->depth == depth) {
             layout.format.bitsPerPixel = it.data->bits_per_pixel;
             layout.scanlinePad = it.data->scanline_pad;
             haveFormat = true;
@@ -68,7 +71,7 @@ std::optional<RootLayout> readRootLayout(const X11Connection &conn, std::string 
     const xcb_visualtype_t *visual = nullptr;
     for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem && !visual; xcb_depth_next(&d)) {
         for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
-            if (v.data->visual_id == screen->root_visual) {
+            if (v.data->visual_id == visualId) {
                 visual = v.data;
                 break;
             }
@@ -79,7 +82,7 @@ std::optional<RootLayout> readRootLayout(const X11Connection &conn, std::string 
     // Palette visuals would need the colormap; no desktop of this century uses one.
     if (!haveFormat || !visual || !bppSupported || layout.scanlinePad % 8 != 0
         || (visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR && visual->_class != XCB_VISUAL_CLASS_DIRECT_COLOR)) {
-        why = "the screen's pixel format is not supported (depth " + std::to_string(screen->root_depth) + ")";
+        why = "the screen's pixel format is not supported (depth " + std::to_string(depth) + ")";
         return std::nullopt;
     }
     layout.format.redMask = visual->red_mask;
@@ -163,6 +166,27 @@ private:
     xcb_connection_t *conn_;
 };
 
+// A pixmap id for NameWindowPixmap; freed once the server has made it.
+class NamedPixmap {
+public:
+    explicit NamedPixmap(xcb_connection_t *conn) : conn_(conn), id_(xcb_generate_id(conn)) {}
+    ~NamedPixmap()
+    {
+        if (named_)
+            xcb_free_pixmap(conn_, id_);
+    }
+    NamedPixmap(const NamedPixmap &) = delete;
+    NamedPixmap &operator=(const NamedPixmap &) = delete;
+
+    xcb_pixmap_t id() const { return id_; }
+    void named() { named_ = true; }
+
+private:
+    xcb_connection_t *conn_;
+    xcb_pixmap_t id_;
+    bool named_ = false;
+};
+
 // `fetch(top, rows)` returns the server's pixels of those rows of `rect`,
 // valid until the next call, or nothing.
 template <class Fetch>
@@ -180,8 +204,8 @@ bool readStrips(ScreenImage &image, const RootRect &rect, int stripRows, std::si
     return true;
 }
 
-bool readShared(const X11Connection &conn, ScreenImage &image, const RootRect &rect, int stripRows,
-                std::size_t stride, const X11PixelFormat &format)
+bool readShared(const X11Connection &conn, xcb_drawable_t drawable, ScreenImage &image, const RootRect &rect,
+                int stripRows, std::size_t stride, const X11PixelFormat &format)
 {
     xcb_connection_t *c = conn.get();
     SharedSegment segment(c, stride * static_cast<std::size_t>(stripRows));
@@ -195,7 +219,7 @@ bool readShared(const X11Connection &conn, ScreenImage &image, const RootRect &r
         return false;
     segment.attachedByServer(serverSegment);
     return readStrips(image, rect, stripRows, stride, format, [&](int top, int rows) -> const uint8_t * {
-        auto cookie = xcb_shm_get_image(c, conn.root(), static_cast<int16_t>(rect.x),
+        auto cookie = xcb_shm_get_image(c, drawable, static_cast<int16_t>(rect.x),
                                         static_cast<int16_t>(rect.y + top), static_cast<uint16_t>(rect.width),
                                         static_cast<uint16_t>(rows), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, serverSegment, 0);
         xcb_generic_error_t *error = nullptr;
@@ -205,13 +229,13 @@ bool readShared(const X11Connection &conn, ScreenImage &image, const RootRect &r
     });
 }
 
-bool readPlain(const X11Connection &conn, ScreenImage &image, const RootRect &rect, int stripRows,
-               std::size_t stride, const X11PixelFormat &format, std::string &why)
+bool readPlain(const X11Connection &conn, xcb_drawable_t drawable, ScreenImage &image, const RootRect &rect,
+               int stripRows, std::size_t stride, const X11PixelFormat &format, std::string &why)
 {
     xcb_connection_t *c = conn.get();
     XcbReply<xcb_get_image_reply_t> reply;
     return readStrips(image, rect, stripRows, stride, format, [&](int top, int rows) -> const uint8_t * {
-        auto cookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, conn.root(), static_cast<int16_t>(rect.x),
+        auto cookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<int16_t>(rect.x),
                                     static_cast<int16_t>(rect.y + top), static_cast<uint16_t>(rect.width),
                                     static_cast<uint16_t>(rows), ~0u);
         xcb_generic_error_t *error = nullptr;
@@ -229,6 +253,60 @@ bool readPlain(const X11Connection &conn, ScreenImage &image, const RootRect &re
         return xcb_get_image_data(reply.get());
     });
 }
+
+// A rectangle of a drawable, with its picture allocated before the server is
+// grabbed: mapping the pages takes a while and holds no one else off.
+class PendingRead {
+public:
+    static std::optional<PendingRead> make(const X11Connection &conn, uint8_t depth, xcb_visualid_t visual,
+                                           const RootRect &rect, std::string &why)
+    {
+        std::optional<PixelLayout> layout = readLayout(conn, depth, visual, why);
+        if (!layout)
+            return std::nullopt;
+        ScreenImage image(rect.width, rect.height);
+        if (!image.valid()) {
+            why = "not enough memory for a " + std::to_string(rect.width) + "x" + std::to_string(rect.height)
+                + " picture";
+            return std::nullopt;
+        }
+        return PendingRead(*layout, rect, std::move(image));
+    }
+
+    // `rect` of `drawable`, in the drawable's coordinates; the caller holds the server.
+    std::optional<ScreenImage> run(const X11Connection &conn, xcb_drawable_t drawable,
+                                   X11ScreenGrabber::Transport transport, std::string &why)
+    {
+        if (transport == X11ScreenGrabber::Transport::Auto && serverHasShm(conn.get())
+            && readShared(conn, drawable, image_, rect_, stripRows_, stride_, layout_.format)) {
+            image_.setFromSharedMemory(true);
+            return std::move(image_);
+        }
+        if (!readPlain(conn, drawable, image_, rect_, stripRows_, stride_, layout_.format, why))
+            return std::nullopt;
+        return std::move(image_);
+    }
+
+private:
+    PendingRead(const PixelLayout &layout, const RootRect &rect, ScreenImage image)
+        : layout_(layout), rect_(rect), image_(std::move(image))
+    {
+        const std::size_t pad = static_cast<std::size_t>(layout.scanlinePad);
+        stride_ = (static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(layout.format.bitsPerPixel) + pad - 1)
+            / pad * pad / 8;
+        // The server takes a page fault on its first write to each page of a
+        // segment; a strip of about a megabyte, faulted once and reused, costs
+        // a small share of what a full-screen segment does.
+        constexpr std::size_t stripBytes = 1 << 20;
+        stripRows_ = static_cast<int>(std::clamp<std::size_t>(stripBytes / stride_, 1, std::size_t(rect.height)));
+    }
+
+    PixelLayout layout_;
+    RootRect rect_;
+    ScreenImage image_;
+    std::size_t stride_ = 0;
+    int stripRows_ = 1;
+};
 
 struct Channel {
     uint32_t mask;
@@ -350,6 +428,14 @@ RootRect X11ScreenGrabber::rootRect() const
 
 std::optional<RootRect> X11ScreenGrabber::windowFrame(xcb_window_t window, std::string &why) const
 {
+    const std::optional<X11Frame> frame = frameOf(window, why);
+    if (!frame)
+        return std::nullopt;
+    return frame->onScreen;
+}
+
+std::optional<X11Frame> X11ScreenGrabber::frameOf(xcb_window_t window, std::string &why) const
+{
     xcb_connection_t *c = conn_.get();
     const xcb_window_t root = conn_.root();
     if (window == root) {
@@ -383,16 +469,20 @@ std::optional<RootRect> X11ScreenGrabber::windowFrame(xcb_window_t window, std::
         why = "window " + windowName(window) + " is not visible";
         return std::nullopt;
     }
+    X11Frame frame;
+    frame.window = top;
+    frame.depth = geometry->depth;
+    frame.visual = attributes->visual;
     // The translated origin is inside the border; the border is part of what the user sees.
     const int border = geometry->border_width;
-    const RootRect frame{position->dst_x - border, position->dst_y - border, geometry->width + 2 * border,
-                         geometry->height + 2 * border};
-    const RootRect onScreen = frame.intersected(rootRect());
-    if (onScreen.empty()) {
+    frame.outer = {position->dst_x - border, position->dst_y - border, geometry->width + 2 * border,
+                   geometry->height + 2 * border};
+    frame.onScreen = frame.outer.intersected(rootRect());
+    if (frame.onScreen.empty()) {
         why = "window " + windowName(window) + " lies off the screen";
         return std::nullopt;
     }
-    return onScreen;
+    return frame;
 }
 
 std::optional<ScreenImage> X11ScreenGrabber::grab(const RootRect &rect, std::string &why) const
@@ -401,32 +491,55 @@ std::optional<ScreenImage> X11ScreenGrabber::grab(const RootRect &rect, std::str
         why = "the area to capture is not inside the screen";
         return std::nullopt;
     }
-    std::optional<RootLayout> layout = readRootLayout(conn_, why);
-    if (!layout)
+    std::optional<PendingRead> pending =
+        PendingRead::make(conn_, conn_.screen()->root_depth, conn_.screen()->root_visual, rect, why);
+    if (!pending)
         return std::nullopt;
-    const std::size_t pad = static_cast<std::size_t>(layout->scanlinePad);
-    const std::size_t stride =
-        (static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(layout->format.bitsPerPixel) + pad - 1) / pad
-        * pad / 8;
-    // The server takes a page fault on its first write to each page of a
-    // segment; a strip of about a megabyte, faulted once and reused, costs a
-    // small share of what a full-screen segment does.
-    constexpr std::size_t stripBytes = 1 << 20;
-    const int stripRows = static_cast<int>(std::clamp<std::size_t>(stripBytes / stride, 1, std::size_t(rect.height)));
-    ScreenImage image(rect.width, rect.height);
-    if (!image.valid()) {
-        why = "not enough memory for a " + std::to_string(rect.width) + "x" + std::to_string(rect.height) + " picture";
-        return std::nullopt;
-    }
     const ServerGrab hold(conn_.get());
-    if (transport_ == Transport::Auto && serverHasShm(conn_.get())
-        && readShared(conn_, image, rect, stripRows, stride, layout->format)) {
-        image.setFromSharedMemory(true);
-        return image;
-    }
-    if (!readPlain(conn_, image, rect, stripRows, stride, layout->format, why))
+    return pending->run(conn_, conn_.root(), transport_, why);
+}
+
+std::optional<ScreenImage> X11ScreenGrabber::grabFrameContents(const X11Frame &frame, std::string &why) const
+{
+    xcb_connection_t *c = conn_.get();
+    const xcb_query_extension_reply_t *composite = xcb_get_extension_data(c, &xcb_composite_id);
+    if (!composite || !composite->present) {
+        why = "the X server has no Composite extension";
         return std::nullopt;
-    return image;
+    }
+    // The pixmap starts at the frame's outer corner, border included.
+    const RootRect inPixmap{frame.onScreen.x - frame.outer.x, frame.onScreen.y - frame.outer.y, frame.onScreen.width,
+                            frame.onScreen.height};
+    std::optional<PendingRead> pending = PendingRead::make(conn_, frame.depth, frame.visual, inPixmap, why);
+    if (!pending)
+        return std::nullopt;
+    // Held from the naming to the last strip: the frame can neither resize
+    // nor unmap in between, so the pixmap stays the one measured here.
+    const ServerGrab hold(c);
+    // Naming a window's pixmap came with version 0.2.
+    auto versionCookie = xcb_composite_query_version(c, XCB_COMPOSITE_MAJOR_VERSION, XCB_COMPOSITE_MINOR_VERSION);
+    NamedPixmap pixmap(c);
+    auto nameCookie = xcb_composite_name_window_pixmap_checked(c, frame.window, pixmap.id());
+    auto sizeCookie = xcb_get_geometry(c, pixmap.id());
+    XcbReply<xcb_composite_query_version_reply_t> version(xcb_composite_query_version_reply(c, versionCookie, nullptr));
+    XcbReply<xcb_generic_error_t> nameError(xcb_request_check(c, nameCookie));
+    if (!nameError)
+        pixmap.named();
+    XcbReply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(c, sizeCookie, nullptr));
+    if (!version || (version->major_version == 0 && version->minor_version < 2)) {
+        why = "the X server's Composite extension cannot name window pixmaps";
+        return std::nullopt;
+    }
+    // Unredirected windows have no pixmap of their own: BadMatch.
+    if (nameError || !size) {
+        why = "window " + windowName(frame.window) + " is not redirected by a compositing manager";
+        return std::nullopt;
+    }
+    if (size->width != frame.outer.width || size->height != frame.outer.height) {
+        why = "window " + windowName(frame.window) + " changed size while it was captured";
+        return std::nullopt;
+    }
+    return pending->run(conn_, pixmap.id(), transport_, why);
 }
 
 } // namespace orvel

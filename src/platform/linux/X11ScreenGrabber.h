@@ -66,10 +66,22 @@ private:
     bool fromSharedMemory_ = false;
 };
 
+// The top-level window that holds a client window: the window manager's frame
+// when there is one (the child of the root its reparenting made), else the
+// window itself.
+struct X11Frame {
+    xcb_window_t window = XCB_NONE;
+    RootRect outer;    // border included, wherever it lies
+    RootRect onScreen; // `outer` clipped to the root: what a capture returns
+    uint8_t depth = 0;
+    xcb_visualid_t visual = 0;
+};
+
 // Reads what the user sees on the root window. Without a compositor the root
 // shows every window as drawn, so one window is grabbed as the root rectangle
-// under its frame. The rectangle is read in strips with the server grabbed,
-// so the picture is one moment even though it takes several requests.
+// under its frame; with one, the frame's own pixels can be read instead, so
+// windows above it do not show. Pixels are read in strips with the server
+// grabbed, so the picture is one moment even though it takes several requests.
 class X11ScreenGrabber {
 public:
     enum class Transport {
@@ -84,8 +96,16 @@ public:
     // to the root. Nothing, with the reason in `why`, when the window does not
     // exist, is not viewable or lies off the screen.
     std::optional<RootRect> windowFrame(xcb_window_t window, std::string &why) const;
+    // The same, with what it takes to read the frame's own pixels.
+    std::optional<X11Frame> frameOf(xcb_window_t window, std::string &why) const;
     // `rect` must lie inside the root. Nothing, with the reason in `why`, on failure.
     std::optional<ScreenImage> grab(const RootRect &rect, std::string &why) const;
+    // The `onScreen` part of the frame as the frame itself holds it, in the
+    // off-screen pixmap a compositing manager has redirected it to: windows
+    // covering it are not in the picture. Nothing, with the reason in `why`,
+    // when the frame is not redirected (no compositing manager, or one that
+    // paints this window straight to the screen) or has changed size since.
+    std::optional<ScreenImage> grabFrameContents(const X11Frame &frame, std::string &why) const;
 
 private:
     const X11Connection &conn_;

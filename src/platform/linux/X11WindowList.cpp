@@ -1,8 +1,8 @@
 #include "X11WindowList.h"
 
+#include "../CoordinateSpace.h"
 #include "RandrMonitors.h"
 #include "X11Connection.h"
-#include "capture/CoordinateSpace.h"
 
 #include <QVariantMap>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScreenSource.h"
+#include "ScreenSource.h"
 
 #include <algorithm>
 #include <vector>
