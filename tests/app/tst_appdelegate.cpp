@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "capture/CaptureError.h"
+#include "core/Localization.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
 #include "hotkeys/HotkeyManager.h"
@@ -66,6 +67,13 @@ CaptureResult scaledCapture()
 }
 
 using Posted = QList<QPair<QString, QString>>;
+
+// The expected text in the language of the run (the program runs once more
+// for a French-speaking user).
+QString fr(const char *french, const char *english)
+{
+    return isFrench() ? QString::fromUtf8(french) : QString::fromUtf8(english);
+}
 
 } // namespace
 
@@ -142,12 +150,13 @@ private slots:
         deliver();
         QCOMPARE(status.symbols.last(), StatusItem::waiting);
         QVERIFY(app->armer().isArmed());
-        QCOMPARE(countdown.first(), QStringLiteral("Click where to paste · 5 s  (⎋ cancels)"));
+        QCOMPARE(countdown.first(), fr("Cliquez où coller · 5 s  (Échap annule)", "Click where to paste · 5 s  (Esc cancels)"));
 
         app->fullScreenCapture();
         QCOMPARE(posted().size(), 1);
-        QCOMPARE(posted()[0].first, QStringLiteral("Paste cancelled"));
-        QCOMPARE(posted()[0].second, QStringLiteral("1800×1125 · 244 Ko · kept in ~/Pictures/Orvel, ⌃V still works"));
+        QCOMPARE(posted()[0].first, fr("Collage annulé", "Paste cancelled"));
+        QCOMPARE(posted()[0].second, fr("1800×1125 · 244 Ko · gardée dans ~/Pictures/Orvel, Ctrl+V reste possible",
+                                        "1800×1125 · 244 KB · kept in ~/Pictures/Orvel, Ctrl+V still works"));
         deliver();
         QCOMPARE(captureCalls, 2);
         QVERIFY(app->armer().isArmed());
@@ -159,7 +168,7 @@ private slots:
         captures = {scaledCapture, scaledCapture};
         app->fullScreenCapture();
         deliver();
-        // ⌃⌥⌘5 as the platform reports it: the identifier the full-screen slot got.
+        // Ctrl+Alt+Super+5 as the platform reports it: the identifier the full-screen slot got.
         fake->hotkeyRegistrar.press(FakeHotkeyRegistrar::Combination{23, 0x1900});
         deliver();
         QCOMPARE(captureCalls, 2);
@@ -173,7 +182,8 @@ private slots:
         captures = {scaledCapture};
         app->fullScreenCapture();
         deliver();
-        QCOMPARE(posted(), (Posted{{QStringLiteral("Capture ready"), QStringLiteral("1800×1125 · 244 Ko · ⌃V to paste")}}));
+        QCOMPARE(posted(), (Posted{{fr("Capture prête", "Capture ready"),
+                                    fr("1800×1125 · 244 Ko · Ctrl+V pour coller", "1800×1125 · 244 KB · Ctrl+V to paste")}}));
         QVERIFY(!status.symbols.contains(StatusItem::waiting));
         QCOMPARE(app->lastResult()->bytes, 250000);
         QCOMPARE(fake->keys.pastes, 0);
@@ -185,7 +195,8 @@ private slots:
         const int symbols = status.symbols.size();
         app->fullScreenCapture();
         deliver();
-        QCOMPARE(posted(), (Posted{{QStringLiteral("Capture failed"), QStringLiteral("The area is not on any screen.")}}));
+        QCOMPARE(posted(), (Posted{{fr("Capture échouée", "Capture failed"),
+                                    fr("La zone demandée ne touche aucun écran.", "The area is not on any screen.")}}));
         QCOMPARE(status.symbols.size(), symbols);
         QVERIFY(!app->lastResult());
     }
@@ -196,9 +207,9 @@ private slots:
     {
         QTest::addColumn<int>("thrown");
         QTest::addColumn<QString>("body");
-        QTest::newRow("a library's error") << 0 << QStringLiteral("Unexpected error: disk on fire.");
-        QTest::newRow("out of memory") << 1 << QStringLiteral("Unexpected error: std::bad_alloc.");
-        QTest::newRow("not an exception class") << 2 << QStringLiteral("Unexpected error.");
+        QTest::newRow("a library's error") << 0 << fr("Erreur inattendue : disk on fire.", "Unexpected error: disk on fire.");
+        QTest::newRow("out of memory") << 1 << fr("Erreur inattendue : std::bad_alloc.", "Unexpected error: std::bad_alloc.");
+        QTest::newRow("not an exception class") << 2 << fr("Erreur inattendue.", "Unexpected error.");
     }
 
     void anyExceptionIsACaptureFailure()
@@ -215,7 +226,7 @@ private slots:
                     scaledCapture};
         app->fullScreenCapture();
         deliver();
-        QCOMPARE(posted(), (Posted{{QStringLiteral("Capture failed"), body}}));
+        QCOMPARE(posted(), (Posted{{fr("Capture échouée", "Capture failed"), body}}));
         QVERIFY(!app->lastResult());
         app->fullScreenCapture();
         deliver();
@@ -247,12 +258,18 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("trusted");
         QTest::addColumn<QString>("body");
-        const QString picture = QStringLiteral("1800×1125 · 244 Ko · a terminal cannot take a picture; "
-                                               "it is on the clipboard, Ctrl+V pastes it elsewhere");
-        const QString file = QStringLiteral("1800×1125 · 244 Ko · a terminal cannot take a file; "
-                                            "it is on the clipboard, Ctrl+V pastes it elsewhere");
-        const QString noKeys = QStringLiteral("1800×1125 · 244 Ko · this desktop does not let Orvel type; "
-                                              "it is on the clipboard, Ctrl+V pastes it elsewhere");
+        const QString picture = fr("1800×1125 · 244 Ko · un terminal ne colle pas d’image ; elle est dans le "
+                                   "presse-papiers, Ctrl+V pour la coller ailleurs",
+                                   "1800×1125 · 244 KB · a terminal cannot take a picture; "
+                                   "it is on the clipboard, Ctrl+V pastes it elsewhere");
+        const QString file = fr("1800×1125 · 244 Ko · un terminal ne colle pas de fichier ; elle est dans le "
+                                "presse-papiers, Ctrl+V pour la coller ailleurs",
+                                "1800×1125 · 244 KB · a terminal cannot take a file; "
+                                "it is on the clipboard, Ctrl+V pastes it elsewhere");
+        const QString noKeys = fr("1800×1125 · 244 Ko · ce bureau ne laisse pas Orvel taper au clavier ; elle est "
+                                  "dans le presse-papiers, Ctrl+V pour la coller ailleurs",
+                                  "1800×1125 · 244 KB · this desktop does not let Orvel type; "
+                                  "it is on the clipboard, Ctrl+V pastes it elsewhere");
         QTest::newRow("click into a terminal, picture") << "waitForClick" << "imageJPEG" << true << picture;
         QTest::newRow("click into a terminal, file") << "waitForClick" << "fileURL" << true << file;
         QTest::newRow("immediate into a terminal, picture") << "immediate" << "imageJPEG" << true << picture;
@@ -281,7 +298,7 @@ private slots:
         QCOMPARE(fake->keys.pastes, 0);
         QVERIFY(!status.symbols.contains(StatusItem::success));
         QCOMPARE(status.symbols.last(), StatusItem::idle);
-        QCOMPARE(posted(), (Posted{{QStringLiteral("Not pasted"), body}}));
+        QCOMPARE(posted(), (Posted{{fr("Pas collée", "Not pasted"), body}}));
     }
 
     void aClickPastesAndFlashes()
@@ -304,7 +321,7 @@ private slots:
         captures = {scaledCapture};
         app->fullScreenCapture();
         deliver();
-        QCOMPARE(countdown.first(), QStringLiteral("Click where to paste · 2 s  (⎋ cancels)"));
+        QCOMPARE(countdown.first(), fr("Cliquez où coller · 2 s  (Échap annule)", "Click where to paste · 2 s  (Esc cancels)"));
     }
 
     void anInteractiveCaptureCancelledInTheOverlayDoesNothing()

@@ -110,7 +110,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("body");
         QTest::newRow("plain") << QStringLiteral("Capture ready")
-                               << QStringLiteral("1800×1125 · 244 Ko · ⌘V to paste");
+                               << QStringLiteral("1800×1125 · 244 Ko · Ctrl+V to paste");
         QTest::newRow("ampersand and angle brackets")
             << QStringLiteral("Capture failed") << QStringLiteral("Cannot write “Tom & Jerry <b>1</b>.jpg” > 2 GB");
         QTest::newRow("something that looks escaped already")

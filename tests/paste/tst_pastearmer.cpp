@@ -38,7 +38,7 @@ private:
     CountdownLog &log_;
 };
 
-QString countdown(int n) { return QStringLiteral("Click where to paste · %1 s  (⎋ cancels)").arg(n); }
+QString countdown(int n) { return QStringLiteral("Click where to paste · %1 s  (Esc cancels)").arg(n); }
 
 } // namespace
 

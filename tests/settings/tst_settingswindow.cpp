@@ -40,8 +40,8 @@ Combinations grabbed()
     return combinations;
 }
 
-QString hintText() { return fr("Cliquez un champ puis tapez la combinaison. ⎋ annule, ⌫ remet le défaut. Au moins un modificateur (⌘ ⌥ ⌃) est requis.",
-                               "Click a field, then type the shortcut. ⎋ cancels, ⌫ restores the default. At least one modifier (⌘ ⌥ ⌃) is needed."); }
+QString hintText() { return fr("Cliquez un champ puis tapez la combinaison. Échap annule, Retour arrière remet le défaut. Au moins un modificateur (Ctrl, Alt ou Super) est requis.",
+                               "Click a field, then type the shortcut. Esc cancels, Backspace restores the default. At least one modifier (Ctrl, Alt or Super) is needed."); }
 
 } // namespace
 
@@ -100,7 +100,7 @@ private slots:
 
         QCOMPARE(stored(Slot::interactive), QStringLiteral("22:6400"));
         QVERIFY(!recorder(Slot::interactive)->isRecording());
-        QCOMPARE(recorder(Slot::interactive)->look().text, QStringLiteral("⌃⌥⌘6"));
+        QCOMPARE(recorder(Slot::interactive)->look().text, QStringLiteral("Ctrl+Alt+Super+6"));
         QCOMPARE(grabbed(), (Combinations{{22, controlOptionCommand}, combination(defaultShortcut(Slot::fullScreen))}));
         QCOMPARE(hotkeys->hotkeys().size(), std::size_t(2));
         // Once for the stored shortcut, once when the recorder stopped.
@@ -115,7 +115,7 @@ private slots:
         QTest::addColumn<QString>("error");
 
         QTest::newRow("A alone") << int(Qt::Key_A) << Qt::KeyboardModifiers() << Combinations{} << addModifierText();
-        QTest::newRow("⇧A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Combinations{}
+        QTest::newRow("Shift+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Combinations{}
                             << addModifierText();
         QTest::newRow("the other slot's shortcut") << int(Qt::Key_5) << controlOptionCommandKeys << Combinations{}
                                                    << unavailableText();
@@ -150,7 +150,7 @@ private slots:
         // Escape gives the shortcuts back.
         typeKey(window(), Qt::Key_Escape);
         QVERIFY(!view->isRecording());
-        QCOMPARE(view->look().text, QStringLiteral("⌃⌥⌘4"));
+        QCOMPARE(view->look().text, QStringLiteral("Ctrl+Alt+Super+4"));
         QCOMPARE(grabbed(), bothDefaults);
         QCOMPARE(shortcut(Slot::interactive), defaultShortcut(Slot::interactive));
         QCOMPARE(changes, 1);
@@ -265,7 +265,7 @@ private slots:
         controller->show();
         QCOMPARE(window(), before);
         QVERIFY(window()->isVisible());
-        QCOMPARE(recorder(Slot::fullScreen)->look().text, QStringLiteral("⌃⌥⌘7"));
+        QCOMPARE(recorder(Slot::fullScreen)->look().text, QStringLiteral("Ctrl+Alt+Super+7"));
     }
 
     void warningNamesFailedSlots_data()
