@@ -29,7 +29,6 @@ namespace orvel {
 namespace {
 
 constexpr int contentWidth = 440;
-constexpr int minimumContentHeight = 280;
 constexpr int textWidth = 380;
 constexpr int titleWidth = 160;
 constexpr int footnotePixelSize = 11;
@@ -92,8 +91,8 @@ SettingsWindowController::SettingsWindowController(HotkeyManager &hotkeys, std::
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
 
     QWidget *content = buildContent();
-    const int height = qMax(content->sizeHint().height(), minimumContentHeight);
-    installSettingsShell(window_.get(), content, QSize(contentWidth, height));
+    // Just the height the content needs: the shell makes room for its own page.
+    installSettingsShell(window_.get(), content, QSize(contentWidth, content->sizeHint().height()));
     window_->installEventFilter(this);
     // The keys that close a window on this desktop. A listening recorder takes
     // every key before any shortcut, so there Escape only stops the listening.
