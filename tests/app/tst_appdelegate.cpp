@@ -7,6 +7,8 @@
 #include "platform/fake/FakePlatform.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <deque>
@@ -19,13 +21,18 @@ namespace {
 struct StatusLog {
     QStringList symbols;
     int menus = 0;
+    MenuModel menu; // the last one given
 };
 
 class FakeStatusItem final : public StatusItem {
 public:
     explicit FakeStatusItem(StatusLog &log) : log_(log) {}
     void setSymbol(const QString &name) override { log_.symbols << name; }
-    void setMenu(const MenuModel &) override { ++log_.menus; }
+    void setMenu(const MenuModel &menu) override
+    {
+        ++log_.menus;
+        log_.menu = menu;
+    }
 
 private:
     StatusLog &log_;
@@ -93,32 +100,9 @@ class AppDelegateTest : public QObject {
     void deliver() { QCoreApplication::processEvents(); }
     const Posted &posted() const { return fake->notifications.posted; }
 
-private slots:
-    void initTestCase()
+    // Makes the delegate and runs its launch, as the program entry does.
+    void launch()
     {
-        // One platform for the whole run: process-wide services (the update
-        // check) keep what they were first given.
-        auto p = std::make_unique<FakePlatform>();
-        fake = p.get();
-        installPlatform(std::move(p));
-    }
-
-    void init()
-    {
-        fake->notifications.posted.clear();
-        fake->keys.pastes = 0;
-        fake->desktop.front.reset();
-        fake->screenSource.setMonitors({{0, 0, 2880, 1800, true, {}}});
-        fake->screenSource.setPointer(RootPoint{10, 10});
-        // Keep the update check on this machine.
-        SettingsStore::standard().setValue(QStringLiteral("qel.remote.origin"), QStringLiteral("http://127.0.0.1:9"));
-        SettingsStore::standard().remove(keys::pasteBehavior);
-        SettingsStore::standard().remove(keys::waitSeconds);
-        status = {};
-        countdown.clear();
-        captures.clear();
-        captureCalls = 0;
-
         AppDelegate::Parts parts;
         parts.makeStatusItem = [this] { return std::make_unique<FakeStatusItem>(status); };
         parts.makeCountdown = [this] { return std::make_unique<SilentCountdown>(countdown); };
@@ -133,7 +117,210 @@ private slots:
         app = std::make_unique<AppDelegate>(*fake, std::move(parts));
         app->applicationDidFinishLaunching();
     }
+
+private slots:
+    void initTestCase()
+    {
+        // One platform for the whole run: process-wide services (the update
+        // check) keep what they were first given.
+        auto p = std::make_unique<FakePlatform>();
+        fake = p.get();
+        installPlatform(std::move(p));
+    }
+
+    void init()
+    {
+        fake->hotkeyRegistrar.taken.clear();
+        fake->login.enabled = false;
+        fake->login.failure.reset();
+        fake->opened.opened.clear();
+        fake->opened.revealed.clear();
+        fake->board.formats.clear();
+        fake->notifications.posted.clear();
+        fake->keys.pastes = 0;
+        fake->desktop.front.reset();
+        fake->screenSource.setMonitors({{0, 0, 2880, 1800, true, {}}});
+        fake->screenSource.setPointer(RootPoint{10, 10});
+        // Keep the update check on this machine.
+        SettingsStore::standard().setValue(QStringLiteral("qel.remote.origin"), QStringLiteral("http://127.0.0.1:9"));
+        SettingsStore::standard().remove(keys::pasteBehavior);
+        SettingsStore::standard().remove(keys::waitSeconds);
+        status = {};
+        countdown.clear();
+        captures.clear();
+        captureCalls = 0;
+        launch();
+    }
+
     void cleanup() { app.reset(); }
+
+    // A new interactive capture, from the menu or its shortcut, ends the wait
+    // of the previous capture and says so, then opens the overlay.
+    void anInteractiveCaptureCancelsTheWait_data()
+    {
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("menu") << false;
+        QTest::newRow("shortcut") << true;
+    }
+    void anInteractiveCaptureCancelsTheWait()
+    {
+        QFETCH(bool, byShortcut);
+        captures = {scaledCapture};
+        app->fullScreenCapture();
+        deliver();
+        QVERIFY(app->armer().isArmed());
+
+        if (byShortcut)
+            fake->hotkeyRegistrar.press(FakeHotkeyRegistrar::Combination{21, 0x1900});
+        else
+            app->interactiveCapture();
+        QVERIFY(!app->armer().isArmed());
+        QVERIFY(app->overlay().isActive());
+        QCOMPARE(posted(), (Posted{{fr("Collage annulé", "Paste cancelled"),
+                                    fr("1800×1125 · 244 Ko · gardée dans ~/Pictures/Orvel, Ctrl+V reste possible",
+                                       "1800×1125 · 244 KB · kept in ~/Pictures/Orvel, Ctrl+V still works")}}));
+        QCOMPARE(status.symbols.last(), StatusItem::idle);
+        QCOMPARE(fake->keys.pastes, 0);
+    }
+
+    // The commands that need only the last capture and the captures folder.
+    void lastCaptureCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("afterACapture");
+        QTest::newRow("copy again, before any capture") << "recopyLast" << false;
+        QTest::newRow("copy again") << "recopyLast" << true;
+        QTest::newRow("reveal, before any capture") << "revealLast" << false;
+        QTest::newRow("reveal") << "revealLast" << true;
+        QTest::newRow("open the folder, before any capture") << "openFolder" << false;
+        QTest::newRow("open the folder") << "openFolder" << true;
+    }
+    void lastCaptureCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, afterACapture);
+        const CaptureResult capture = scaledCapture();
+        if (afterACapture) {
+            setBehavior("manual");
+            captures = {scaledCapture};
+            app->fullScreenCapture();
+            deliver();
+            QVERIFY(!fake->board.formats.empty());
+            // Another program takes the clipboard in the meantime.
+            fake->board.formats.clear();
+        }
+        const QString folder = QDir::home().filePath(QStringLiteral("Pictures/Orvel"));
+        QDir(folder).removeRecursively();
+        const int menus = status.menus;
+
+        if (command == QLatin1String("recopyLast"))
+            app->recopyLast();
+        else if (command == QLatin1String("revealLast"))
+            app->revealLast();
+        else
+            app->openFolder();
+
+        QStringList offered;
+        for (const ClipboardFormat &format : fake->board.formats)
+            offered << format.type;
+        const bool recopied = command == QLatin1String("recopyLast") && afterACapture;
+        QCOMPARE(offered.contains(QStringLiteral("text/uri-list")), recopied);
+        const bool revealed = command == QLatin1String("revealLast") && afterACapture;
+        QCOMPARE(fake->opened.revealed, revealed ? QStringList{capture.fileURL.toLocalFile()} : QStringList{});
+        // The folder is opened whether or not a capture was made, and made if missing.
+        const bool opened = command == QLatin1String("openFolder");
+        QCOMPARE(fake->opened.opened, opened ? QList<QUrl>{QUrl::fromLocalFile(folder)} : QList<QUrl>{});
+        QCOMPARE(QFileInfo(folder).isDir(), opened);
+        QVERIFY(posted().isEmpty() || afterACapture);
+        QCOMPARE(status.menus, menus);
+    }
+
+    // Launch at login: switched either way, the menu rebuilt to read the real
+    // state, and a failure told in one notification.
+    void toggleLoginItem_data()
+    {
+        QTest::addColumn<bool>("enabledBefore");
+        QTest::addColumn<QString>("failure"); // empty: it works
+        QTest::addColumn<bool>("enabledAfter");
+        QTest::addColumn<bool>("checkedAfter");
+        QTest::newRow("switched on") << false << QString() << true << true;
+        QTest::newRow("switched off") << true << QString() << false << false;
+        QTest::newRow("cannot write the entry")
+            << false << QStringLiteral("~/.config/autostart is not writable") << false << false;
+        QTest::newRow("cannot remove the entry")
+            << true << QStringLiteral("~/.config/autostart is not writable") << true << true;
+    }
+    void toggleLoginItem()
+    {
+        QFETCH(bool, enabledBefore);
+        QFETCH(QString, failure);
+        QFETCH(bool, enabledAfter);
+        QFETCH(bool, checkedAfter);
+        fake->login.enabled = enabledBefore;
+        if (!failure.isEmpty())
+            fake->login.failure = failure;
+        const int menus = status.menus;
+
+        app->toggleLoginItem();
+
+        QCOMPARE(fake->login.enabled, enabledAfter);
+        QCOMPARE(status.menus, menus + 1);
+        const QString title = fr("Lancer au démarrage", "Launch at login");
+        bool found = false;
+        for (const MenuItem &item : status.menu.items)
+            if (item.title == title) {
+                found = true;
+                QCOMPARE(item.checked, checkedAfter);
+            }
+        QVERIFY(found);
+        if (failure.isEmpty())
+            QVERIFY(posted().isEmpty());
+        else
+            QCOMPARE(posted(), (Posted{{fr("Lancement au démarrage", "Launch at login"), failure}}));
+    }
+
+    // A shortcut another program holds at launch: one notification naming the
+    // slots and sending the user to the menu's real settings entry.
+    void unavailableShortcutsAtLaunch_data()
+    {
+        QTest::addColumn<QList<uint>>("takenKeys"); // with Ctrl+Alt+Super
+        QTest::addColumn<QString>("body");          // empty: no notification
+        QTest::newRow("none taken") << QList<uint>{} << QString();
+        QTest::newRow("interactive")
+            << QList<uint>{21}
+            << fr("Capture interactive : combinaison déjà prise. Menu → Réglages… pour en choisir une autre.",
+                  "Interactive capture: already in use. Menu → Settings… to choose another one.");
+        QTest::newRow("full screen")
+            << QList<uint>{23}
+            << fr("Écran entier : combinaison déjà prise. Menu → Réglages… pour en choisir une autre.",
+                  "Full screen: already in use. Menu → Settings… to choose another one.");
+        QTest::newRow("both")
+            << QList<uint>{21, 23}
+            << fr("Capture interactive, Écran entier : combinaison déjà prise. Menu → Réglages… pour en choisir une "
+                  "autre.",
+                  "Interactive capture, Full screen: already in use. Menu → Settings… to choose another one.");
+    }
+    void unavailableShortcutsAtLaunch()
+    {
+        QFETCH(QList<uint>, takenKeys);
+        QFETCH(QString, body);
+        app.reset();
+        for (uint key : takenKeys)
+            fake->hotkeyRegistrar.taken.insert(FakeHotkeyRegistrar::Combination{key, 0x1900});
+        fake->notifications.posted.clear();
+        launch();
+
+        if (body.isEmpty()) {
+            QVERIFY(posted().isEmpty());
+            return;
+        }
+        QCOMPARE(posted(), (Posted{{fr("Raccourci indisponible", "Shortcut unavailable"), body}}));
+        // The entry named is one the menu really has.
+        bool named = false;
+        for (const MenuItem &item : status.menu.items)
+            named = named || (!item.title.isEmpty() && body.contains(QStringLiteral("Menu → ") + item.title + QLatin1Char(' ')));
+        QVERIFY(named);
+    }
 
     void launchShowsTheIdleSymbolAndTheMenu()
     {
