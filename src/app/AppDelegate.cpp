@@ -9,12 +9,12 @@
 #include "core/Settings.h"
 #include "hotkeys/HotkeyManager.h"
 #include "kit/QelKit.h"
+#include "kit/QelKitMenu.h"
 #include "kit/QelRemote.h"
 #include "kit/QelUpdater.h"
 #include "settings/SettingsWindowController.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -24,15 +24,6 @@ namespace {
 constexpr double successFlash = 0.9;
 constexpr double immediatePasteDelay = 0.25;
 } // namespace
-
-QString displayedCapturesFolder()
-{
-    const QString folder = capturesFolder();
-    const QString home = QDir::homePath();
-    if (folder.startsWith(home + QLatin1Char('/')))
-        return QStringLiteral("~") + folder.mid(home.size());
-    return folder;
-}
 
 AppDelegate::AppDelegate(Platform &platform, Parts parts)
     : platform_(platform), parts_(std::move(parts)), overlay_(platform, parts_.makeOverlaySurface),
@@ -161,7 +152,7 @@ void AppDelegate::finishCapture(const CaptureResult &result, const std::optional
         break;
     case PasteBehavior::manual:
         postNotification(localized(QStringLiteral("Capture prête"), QStringLiteral("Capture ready")),
-                         summary + localized(QStringLiteral(" · ⌃V pour coller"), QStringLiteral(" · ⌃V to paste")));
+                         summary + localized(QStringLiteral(" · Ctrl+V pour coller"), QStringLiteral(" · Ctrl+V to paste")));
         break;
     }
 }
@@ -181,8 +172,8 @@ void AppDelegate::pasteFinished(PasteOutcome outcome, const QString &summary)
     if (outcome == PasteOutcome::cancelled) {
         const QString folder = displayedCapturesFolder();
         postNotification(localized(QStringLiteral("Collage annulé"), QStringLiteral("Paste cancelled")),
-                         summary + localized(QStringLiteral(" · gardée dans %1, ⌃V reste possible").arg(folder),
-                                             QStringLiteral(" · kept in %1, ⌃V still works").arg(folder)));
+                         summary + localized(QStringLiteral(" · gardée dans %1, Ctrl+V reste possible").arg(folder),
+                                             QStringLiteral(" · kept in %1, Ctrl+V still works").arg(folder)));
         return;
     }
     // Nothing arrived: say why, and that the capture is on the clipboard.
@@ -257,9 +248,12 @@ void AppDelegate::reportUnavailableShortcuts()
     for (ShortcutSlot slot : hotkeys_->failed())
         titles << slotTitle(slot);
     const QString joined = titles.join(QStringLiteral(", "));
+    // The entry named is the menu's own, so that the two cannot drift apart.
+    const QString entry = kitSettingsEntryTitle();
     postNotification(localized(QStringLiteral("Raccourci indisponible"), QStringLiteral("Shortcut unavailable")),
-                     localized(joined + QStringLiteral(" : combinaison déjà prise. Menu → Raccourcis… pour en choisir une autre."),
-                               joined + QStringLiteral(": already in use. Menu → Settings… to choose another one.")));
+                     localized(QStringLiteral("%1 : combinaison déjà prise. Menu → %2 pour en choisir une autre."),
+                               QStringLiteral("%1: already in use. Menu → %2 to choose another one."))
+                         .arg(joined, entry));
 }
 
 void AppDelegate::rebuildMenu()

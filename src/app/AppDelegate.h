@@ -87,7 +87,4 @@ private:
     std::shared_ptr<AppDelegate *> self_;
 };
 
-// "~/Pictures/Orvel" for the captures folder under the home folder.
-QString displayedCapturesFolder();
-
 } // namespace orvel

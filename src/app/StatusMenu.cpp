@@ -73,12 +73,16 @@ QString modeExplanation(PasteMode mode)
         en = {QStringLiteral("Pastes the file, like a drag and drop."), QStringLiteral("The JPEG arrives intact.")};
         break;
     case PasteMode::imageJPEG:
-        fr = {QStringLiteral("⚠️ Le JPEG n'arrive jamais tel quel : le système"),
-              QStringLiteral("fabrique les variantes tout seul et la cible"),
-              QStringLiteral("ré-encode en PNG, bien plus lourd."), QStringLiteral("Préférer « Le fichier ».")};
-        en = {QStringLiteral("⚠️ The JPEG never arrives as is: the system"),
-              QStringLiteral("makes its own variants and the target"), QStringLiteral("re-encodes to PNG, much heavier."),
-              QStringLiteral("Prefer “The file”.")};
+        // What the clipboard offers here: the JPEG bytes, and a PNG made from
+        // them only when a program asks for that type.
+        fr = {QStringLiteral("⚠️ Offre le JPEG (image/jpeg) et un PNG fait"),
+              QStringLiteral("à la demande (image/png) : le programme"),
+              QStringLiteral("prend celui qu'il lit, souvent le PNG, bien"),
+              QStringLiteral("plus lourd. Préférer « Le fichier ».")};
+        en = {QStringLiteral("⚠️ Offers the JPEG (image/jpeg) and a PNG made"),
+              QStringLiteral("on request (image/png): the program you paste"),
+              QStringLiteral("into takes whichever it reads, often the PNG,"),
+              QStringLiteral("much heavier. Prefer “The file”.")};
         break;
     case PasteMode::path:
         fr = {QStringLiteral("Colle le chemin en texte. Increvable, mais"),

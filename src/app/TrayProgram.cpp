@@ -7,9 +7,7 @@
 #include "TrayStatusItem.h"
 #include "capture/CaptureScratch.h"
 #include "capture/CaptureToolRun.h"
-#include "core/KeyNames.h"
 #include "core/Localization.h"
-#include "core/ModifierFlags.h"
 #include "core/Shortcut.h"
 #include "hotkeys/HotkeyManager.h"
 #include "overlay/OverlayWindow.h"
@@ -33,22 +31,6 @@ namespace orvel {
 
 namespace {
 
-// A shortcut as this desktop writes them: Ctrl+Alt+Super+4.
-QString shortcutText(const Shortcut &shortcut)
-{
-    QStringList parts;
-    if (shortcut.modifiers & carbon::control)
-        parts << QStringLiteral("Ctrl");
-    if (shortcut.modifiers & carbon::option)
-        parts << QStringLiteral("Alt");
-    if (shortcut.modifiers & carbon::shift)
-        parts << QStringLiteral("Shift");
-    if (shortcut.modifiers & carbon::command)
-        parts << QStringLiteral("Super");
-    parts << keyName(shortcut.keyCode);
-    return parts.join(QLatin1Char('+'));
-}
-
 // Without a tray the shortcuts are the way in: say which of them work.
 QString noTrayMessage(const HotkeyManager &hotkeys)
 {
@@ -66,7 +48,7 @@ QString noTrayMessage(const HotkeyManager &hotkeys)
                              .arg(settings));
     QStringList working, taken;
     for (ShortcutSlot slot : {ShortcutSlot::interactive, ShortcutSlot::fullScreen})
-        (hotkeys.failed().count(slot) ? taken : working) << shortcutText(shortcut(slot));
+        (hotkeys.failed().count(slot) ? taken : working) << displayString(shortcut(slot));
     if (taken.isEmpty())
         return localized(QStringLiteral("orvel : pas de zone de notification sur ce bureau. Les raccourcis %1 et %2 "
                                         "fonctionnent ;\nlancez %3 pour ouvrir les réglages.\n")

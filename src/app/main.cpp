@@ -1,6 +1,7 @@
 #include "CaptureCommand.h"
 #include "DefaultsCommand.h"
 #include "TrayProgram.h"
+#include "capture/CaptureStorage.h"
 #include "kit/QelInstallRecovery.h"
 
 #include <QCoreApplication>
@@ -11,9 +12,7 @@
 
 namespace {
 
-const char help[] =
-    "Orvel turns a screenshot into a compact JPEG in ~/Pictures/Orvel and pastes it\n"
-    "where you click next.\n"
+const char usage[] =
     "\n"
     "usage:\n"
     "  orvel                 start Orvel in the system tray (Ctrl+Alt+Super+4: pick a\n"
@@ -29,6 +28,14 @@ const char help[] =
     "  orvel defaults delete key\n"
     "                        read and edit the settings\n"
     "  orvel --version\n";
+
+// The captures folder is the user's own (XDG Pictures may be anywhere).
+QString help()
+{
+    return QStringLiteral("Orvel turns a screenshot into a compact JPEG in %1 and pastes it\n"
+                          "where you click next.\n").arg(orvel::displayedCapturesFolder())
+        + QString::fromUtf8(usage);
+}
 
 } // namespace
 
@@ -64,9 +71,9 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-        out << help;
+        out << help();
         return 0;
     }
-    err << "orvel: unknown command " << name << "\n\n" << help;
+    err << "orvel: unknown command " << name << "\n\n" << help();
     return 2;
 }

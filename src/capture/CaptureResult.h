@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Localization.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -14,11 +16,12 @@ struct CaptureResult {
     bool wasResized = false;
 };
 
-// "1800×1125 · 244 Ko": the size in pixels and in kibibytes (rounded down), the
-// same unit in both languages.
+// "1800×1125 · 244 KB" ("… 244 Ko" in French): the size in pixels and in
+// kibibytes (rounded down).
 inline QString captureSummary(const CaptureResult &r)
 {
-    return QStringLiteral("%1×%2 · %3 Ko").arg(r.width).arg(r.height).arg(r.bytes / 1024);
+    return QStringLiteral("%1×%2 · %3").arg(r.width).arg(r.height).arg(r.bytes / 1024)
+        + localized(QStringLiteral(" Ko"), QStringLiteral(" KB"));
 }
 
 } // namespace orvel

@@ -10,13 +10,31 @@
 
 namespace orvel {
 
-QString capturesFolder()
+namespace {
+
+QString capturesFolderPath()
 {
     QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (pictures.isEmpty())
         pictures = QDir::homePath();
-    const QString folder = QDir(pictures).filePath(QStringLiteral("Orvel"));
+    return QDir(pictures).filePath(QStringLiteral("Orvel"));
+}
+
+} // namespace
+
+QString capturesFolder()
+{
+    const QString folder = capturesFolderPath();
     QDir().mkpath(folder);
+    return folder;
+}
+
+QString displayedCapturesFolder()
+{
+    const QString folder = capturesFolderPath();
+    const QString home = QDir::homePath();
+    if (folder.startsWith(home + QLatin1Char('/')))
+        return QStringLiteral("~") + folder.mid(home.size());
     return folder;
 }
 

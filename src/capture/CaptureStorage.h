@@ -8,6 +8,9 @@ namespace orvel {
 // ~/Pictures/Orvel (the XDG Pictures folder, else the home folder), created if
 // missing; a failure to create it is left for the write to report.
 QString capturesFolder();
+// The same folder as texts for the user name it, with ~ for the home folder
+// ("~/Pictures/Orvel", "~/Images/Orvel"); never creates it.
+QString displayedCapturesFolder();
 // "orvel-" + local time as yyyyMMdd-HHmmss, whatever the user's region.
 QString captureFileName(const QDateTime &when = QDateTime::currentDateTime());
 

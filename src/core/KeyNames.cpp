@@ -3,28 +3,37 @@
 #include "Localization.h"
 #include "VirtualKeyMap.h"
 
-#include "platform/Platform.h"
+#include <atomic>
 
 namespace orvel {
 
+namespace {
+// Read from the capture worker as well as the main thread.
+std::atomic<LayoutLabelLookup> layoutLabel{nullptr};
+} // namespace
+
 KeyNameTable specialKeyNames(bool french)
 {
+    const auto name = [french](const char *fr, const char *en) {
+        return QString::fromUtf8(french ? fr : en);
+    };
     KeyNameTable names{
-        {49, french ? QStringLiteral("Espace") : QStringLiteral("Space")},
-        {36, QStringLiteral("↩")},
-        {48, QStringLiteral("⇥")},
-        {51, QStringLiteral("⌫")},
-        {117, QStringLiteral("⌦")},
-        {53, QStringLiteral("⎋")},
-        {114, QStringLiteral("?\u20DD")},
-        {115, QStringLiteral("↖")},
-        {119, QStringLiteral("↘")},
-        {116, QStringLiteral("⇞")},
-        {121, QStringLiteral("⇟")},
-        {123, QStringLiteral("←")},
-        {124, QStringLiteral("→")},
-        {126, QStringLiteral("↑")},
-        {125, QStringLiteral("↓")},
+        {49, name("Espace", "Space")},
+        {36, name("Entrée", "Return")},
+        {48, name("Tab", "Tab")},
+        {51, name("Retour arrière", "Backspace")},
+        {117, name("Suppr", "Delete")},
+        {53, name("Échap", "Esc")},
+        // The position of the other keyboard's Help key carries Insert on a PC.
+        {114, name("Inser", "Insert")},
+        {115, name("Début", "Home")},
+        {119, name("Fin", "End")},
+        {116, name("Page préc.", "Page Up")},
+        {121, name("Page suiv.", "Page Down")},
+        {123, name("Gauche", "Left")},
+        {124, name("Droite", "Right")},
+        {126, name("Haut", "Up")},
+        {125, name("Bas", "Down")},
     };
     // F1…F20 by their virtual key codes, in order.
     constexpr std::uint32_t functionKeys[] = {122, 120, 99, 118, 96, 97, 98, 100, 101, 109,
@@ -41,14 +50,17 @@ const KeyNameTable &specialKeyNames()
     return names;
 }
 
+void setLayoutLabelLookup(LayoutLabelLookup lookup) { layoutLabel.store(lookup); }
+
 QString keyName(std::uint32_t keyCode)
 {
     const KeyNameTable &special = specialKeyNames();
     if (auto it = special.find(keyCode); it != special.end())
         return it->second;
-    if (keyCode <= 0xFFFF) {
+    const LayoutLabelLookup lookup = layoutLabel.load();
+    if (lookup && keyCode <= 0xFFFF) {
         if (const std::optional<std::uint32_t> evdev = evdevCode(keyCode)) {
-            const std::optional<QString> label = platform().keyLayout().label(*evdev);
+            const std::optional<QString> label = lookup(*evdev);
             if (label && !label->isEmpty())
                 return label->toUpper();
         }

@@ -1,5 +1,7 @@
 #include "ModifierFlags.h"
 
+#include "Localization.h"
+
 #include <array>
 
 namespace orvel {
@@ -10,15 +12,17 @@ struct ModifierRow {
     std::uint32_t carbon;
     CocoaFlags cocoa;
     Qt::KeyboardModifier qt;
-    char16_t glyph;
+    // As Linux desktops write the modifier in a shortcut, in each language.
+    const char *english;
+    const char *french;
 };
 
 // In display order.
 constexpr std::array<ModifierRow, 4> modifierTable{{
-    {carbon::control, cocoa::control, Qt::ControlModifier, u'⌃'},
-    {carbon::option, cocoa::option, Qt::AltModifier, u'⌥'},
-    {carbon::shift, cocoa::shift, Qt::ShiftModifier, u'⇧'},
-    {carbon::command, cocoa::command, Qt::MetaModifier, u'⌘'},
+    {carbon::control, cocoa::control, Qt::ControlModifier, "Ctrl", "Ctrl"},
+    {carbon::option, cocoa::option, Qt::AltModifier, "Alt", "Alt"},
+    {carbon::shift, cocoa::shift, Qt::ShiftModifier, "Shift", "Maj"},
+    {carbon::command, cocoa::command, Qt::MetaModifier, "Super", "Super"},
 }};
 
 } // namespace
@@ -50,13 +54,15 @@ CocoaFlags cocoaFlags(Qt::KeyboardModifiers modifiers)
     return flags;
 }
 
-QString modifierGlyphs(std::uint32_t carbonBits)
+QString modifierGlyphs(std::uint32_t carbonBits, bool french)
 {
-    QString glyphs;
+    QString names;
     for (const ModifierRow &row : modifierTable)
         if (carbonBits & row.carbon)
-            glyphs += QChar(row.glyph);
-    return glyphs;
+            names += QString::fromUtf8(french ? row.french : row.english) + QLatin1Char('+');
+    return names;
 }
+
+QString modifierGlyphs(std::uint32_t carbonBits) { return modifierGlyphs(carbonBits, isFrench()); }
 
 } // namespace orvel

@@ -38,7 +38,11 @@ CocoaFlags cocoaModifiers(std::uint32_t carbonBits);
 // Qt's modifiers as Cocoa flags: Meta (the Super key on X11) is command, Alt is option.
 CocoaFlags cocoaFlags(Qt::KeyboardModifiers modifiers);
 
-// ⌃ ⌥ ⇧ ⌘ for the set bits, always in that order, no separator.
+// The names of the set bits as Linux desktops write them, always in the order
+// Ctrl, Alt, Shift, Super, each followed by "+" so that the key's name can
+// follow directly ("Ctrl+Alt+Super+"); empty when none is set. In the run's
+// language, or in a given one.
 QString modifierGlyphs(std::uint32_t carbonBits);
+QString modifierGlyphs(std::uint32_t carbonBits, bool french);
 
 } // namespace orvel

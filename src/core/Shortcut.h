@@ -30,13 +30,13 @@ const QString &shortcutKey(ShortcutSlot slot);
 std::optional<Shortcut> parseShortcut(const std::optional<QString> &text);
 QString storageString(Shortcut shortcut);
 
-// ⌃⌥⌘4 for interactive capture, ⌃⌥⌘5 for full screen.
+// Ctrl+Alt+Super+4 for interactive capture, Ctrl+Alt+Super+5 for full screen.
 Shortcut defaultShortcut(ShortcutSlot slot);
 // The stored shortcut of a slot, read afresh; its default when missing or undecodable.
 Shortcut shortcut(ShortcutSlot slot);
 void setShortcut(Shortcut shortcut, ShortcutSlot slot);
 
-// The modifier symbols followed by the key's name, e.g. ⌃⌥⌘4.
+// The modifiers' names followed by the key's name, e.g. Ctrl+Alt+Super+4.
 QString displayString(Shortcut shortcut);
 
 } // namespace orvel

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QIcon>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QWidgetAction>
@@ -32,35 +31,23 @@ namespace {
 // Marks the submenus this file made, so a rebuild releases them and nothing else.
 constexpr char renderedProperty[] = "orvelRenderedMenu";
 
-Qt::KeyboardModifiers qtModifiers(std::uint32_t carbonBits)
-{
-    Qt::KeyboardModifiers modifiers;
-    if (carbonBits & carbon::control)
-        modifiers |= Qt::ControlModifier;
-    if (carbonBits & carbon::option)
-        modifiers |= Qt::AltModifier;
-    if (carbonBits & carbon::shift)
-        modifiers |= Qt::ShiftModifier;
-    // The command modifier is the Super key on X11, which Qt calls Meta.
-    if (carbonBits & carbon::command)
-        modifiers |= Qt::MetaModifier;
-    return modifiers;
-}
-
-QKeySequence keySequence(const MenuItem &item)
-{
-    if (item.keyEquivalent.isEmpty())
-        return {};
-    // Qt names a printable key by its upper-case code point (Key_Q, Key_Comma, Key_4).
-    const uint key = item.keyEquivalent.toUpper().toUcs4().value(0);
-    return QKeySequence(QKeyCombination(qtModifiers(item.keyModifiers), Qt::Key(key)));
-}
-
 // A literal '&' in a title is not a mnemonic marker.
 QString menuText(const QString &title)
 {
     QString text = title;
     text.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return text;
+}
+
+// An entry's keys are shown, not claimed: a tray menu belongs to no window
+// whose shortcuts they could be, and Qt would write them its own way
+// ("Meta+Ctrl+Alt+4"). Text after a tab is what menus show in their shortcut
+// column, here as the desktop writes shortcuts: Ctrl+Alt+Super+4.
+QString entryText(const MenuItem &item)
+{
+    QString text = menuText(item.title);
+    if (!item.keyEquivalent.isEmpty())
+        text += QLatin1Char('\t') + modifierGlyphs(item.keyModifiers) + menuText(item.keyEquivalent.toUpper());
     return text;
 }
 
@@ -102,12 +89,11 @@ void fill(QMenu &menu, const std::vector<MenuItem> &items)
             action = submenu->menuAction();
             menu.addAction(action);
         } else {
-            action = menu.addAction(menuText(item.title));
+            action = menu.addAction(entryText(item));
         }
         action->setEnabled(item.enabled);
         action->setCheckable(item.checked);
         action->setChecked(item.checked);
-        action->setShortcut(keySequence(item));
         action->setData(item.tag);
         if (!item.iconName.isEmpty())
             action->setIcon(QIcon::fromTheme(item.iconName));

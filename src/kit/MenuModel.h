@@ -16,8 +16,8 @@ struct MenuItem {
     QString title;
     bool checked = false;
     bool enabled = true;
-    // A single character ("q", ",", "4"), shown with the modifiers as the entry's
-    // shortcut; empty for none.
+    // A single character ("q", ",", "4"), shown with the modifiers in the
+    // entry's shortcut column (Ctrl+Alt+Super+4); empty for none.
     QString keyEquivalent;
     std::uint32_t keyModifiers = 0; // Carbon bits (core/ModifierFlags.h)
     // A themed icon name (freedesktop naming); empty for none.

@@ -34,8 +34,7 @@ void appendKitItems(MenuModel &menu)
     items.push_back(MenuItem::separatorItem());
 
     if (hasKitSettingsHook()) {
-        MenuItem settings = entry(localized(QStringLiteral("Réglages…"), QStringLiteral("Settings…")),
-                                  &QelMenuTarget::settings);
+        MenuItem settings = entry(kitSettingsEntryTitle(), &QelMenuTarget::settings);
         settings.iconName = QStringLiteral("preferences-system");
         items.push_back(settings);
         items.push_back(MenuItem::separatorItem());
@@ -47,5 +46,7 @@ void appendKitItems(MenuModel &menu)
     quit.iconName = QStringLiteral("application-exit");
     items.push_back(quit);
 }
+
+QString kitSettingsEntryTitle() { return localized(QStringLiteral("Réglages…"), QStringLiteral("Settings…")); }
 
 } // namespace orvel

@@ -9,4 +9,7 @@ namespace orvel {
 // Called at every rebuild of the menu, so the block follows the hook of the moment.
 void appendKitItems(MenuModel &menu);
 
+// The title of the settings entry ("Settings…"), for texts that send the user to it.
+QString kitSettingsEntryTitle();
+
 } // namespace orvel

@@ -78,7 +78,11 @@ QelSettingsShell::QelSettingsShell(std::vector<QelSettingsPage> pages, QSize siz
     , pages_(std::move(pages))
 {
     pages_.push_back({localized(QStringLiteral("À propos"), QStringLiteral("About")), new QelAboutView});
-    const QSize area = size.expandedTo(minimumPageSize);
+    // No fixed height: a floor above what the pages need would only leave an
+    // empty band under the shorter ones.
+    QSize area = size.expandedTo(QSize(minimumPageWidth, 0));
+    for (const QelSettingsPage &page : pages_)
+        area.setHeight(qMax(area.height(), page.view->minimumSizeHint().height()));
 
     QelPalette::apply(this);
     setFixedWidth(area.width());

@@ -24,10 +24,11 @@ class QelSettingsShell : public QWidget {
     Q_OBJECT
 public:
     // size is the page size the program asks for; the page area is never
-    // smaller than minimumPageSize. The shell takes ownership of the views.
+    // narrower than minimumPageWidth, and as tall as the tallest page needs
+    // (the about page included). The shell takes ownership of the views.
     QelSettingsShell(std::vector<QelSettingsPage> pages, QSize size, QWidget *parent = nullptr);
 
-    static constexpr QSize minimumPageSize{460, 340};
+    static constexpr int minimumPageWidth = 460;
 
     // The requested selection, and the page actually shown: a selection past
     // the last page shows the last page.

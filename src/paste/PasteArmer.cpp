@@ -24,8 +24,8 @@ public:
 QString countdownText(int remaining)
 {
     const QString n = QString::number(remaining);
-    return localized(QStringLiteral("Cliquez où coller · ") + n + QStringLiteral(" s  (⎋ annule)"),
-                     QStringLiteral("Click where to paste · ") + n + QStringLiteral(" s  (⎋ cancels)"));
+    return localized(QStringLiteral("Cliquez où coller · ") + n + QStringLiteral(" s  (Échap annule)"),
+                     QStringLiteral("Click where to paste · ") + n + QStringLiteral(" s  (Esc cancels)"));
 }
 
 PasteArmer::PasteArmer(Platform &platform, CountdownFactory makeCountdown)

@@ -5,6 +5,8 @@
 #include "wayland/WaylandDisplay.h"
 #include "wayland/WaylandPlatform.h"
 
+#include "core/KeyNames.h"
+
 #include <QByteArray>
 
 #include <mutex>
@@ -14,6 +16,9 @@ namespace orvel {
 namespace {
 std::mutex platformMutex;
 std::unique_ptr<Platform> current;
+
+// Key names (core) ask whichever backend is current at the moment of asking.
+std::optional<QString> currentLayoutLabel(std::uint32_t evdevCode) { return platform().keyLayout().label(evdevCode); }
 } // namespace
 
 PlatformKind platformKind()
@@ -63,8 +68,10 @@ std::unique_ptr<Platform> makePlatform()
 Platform &platform()
 {
     std::lock_guard lock(platformMutex);
-    if (!current)
+    if (!current) {
         current = makePlatform();
+        setLayoutLabelLookup(&currentLayoutLabel);
+    }
     return *current;
 }
 
@@ -72,6 +79,7 @@ std::unique_ptr<Platform> installPlatform(std::unique_ptr<Platform> platform)
 {
     std::lock_guard lock(platformMutex);
     std::swap(current, platform);
+    setLayoutLabelLookup(&currentLayoutLabel);
     return platform;
 }
 

@@ -1,6 +1,8 @@
 #include "DelaySpinBox.h"
 
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 
 namespace orvel {
 
@@ -53,6 +55,17 @@ QValidator::State DelaySpinBox::validate(QString &input, int &) const
 {
     return input.size() <= maxDigits && allDigits(input) ? QValidator::Acceptable : QValidator::Invalid;
 }
+
+QSize DelaySpinBox::sizeHint() const
+{
+    ensurePolished();
+    const int width = fontMetrics().horizontalAdvance(QString(maxDigits, QLatin1Char('9'))) + 2; // room for the cursor
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option, QSize(width, lineEdit()->sizeHint().height()), this);
+}
+
+QSize DelaySpinBox::minimumSizeHint() const { return sizeHint(); }
 
 int DelaySpinBox::valueFromText(const QString &text) const
 {

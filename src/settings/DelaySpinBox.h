@@ -18,6 +18,10 @@ public:
 
     void stepBy(int steps) override;
     QValidator::State validate(QString &input, int &pos) const override;
+    // As wide as a typed timeout can be, however large the range: a value set
+    // from the command line may be far above what the field accepts as typed.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     // The user stepped or committed typed text; value is already clamped.

@@ -11,7 +11,7 @@ namespace orvel {
 namespace {
 
 // {Qt key, virtual key code}. Shifted symbols are listed too, since Qt names a
-// key pressed with Shift by what it prints (Key_Exclam for ⇧1 on a US layout).
+// key pressed with Shift by what it prints (Key_Exclam for Shift+1 on a US layout).
 constexpr std::pair<int, std::uint16_t> mainKeys[] = {
     {Qt::Key_A, 0}, {Qt::Key_S, 1}, {Qt::Key_D, 2}, {Qt::Key_F, 3}, {Qt::Key_H, 4}, {Qt::Key_G, 5},
     {Qt::Key_Z, 6}, {Qt::Key_X, 7}, {Qt::Key_C, 8}, {Qt::Key_V, 9}, {Qt::Key_B, 11}, {Qt::Key_Q, 12},

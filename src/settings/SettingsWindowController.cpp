@@ -3,6 +3,7 @@
 #include "DelaySpinBox.h"
 #include "SettingsColors.h"
 #include "ShortcutRecorderView.h"
+#include "capture/CaptureStorage.h"
 #include "core/Localization.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
@@ -17,15 +18,17 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStringList>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace orvel {
 
 namespace {
 
 constexpr int contentWidth = 440;
-constexpr int minimumContentHeight = 280;
 constexpr int textWidth = 380;
 constexpr int titleWidth = 160;
 constexpr int footnotePixelSize = 11;
@@ -88,9 +91,15 @@ SettingsWindowController::SettingsWindowController(HotkeyManager &hotkeys, std::
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
 
     QWidget *content = buildContent();
-    const int height = qMax(content->sizeHint().height(), minimumContentHeight);
-    installSettingsShell(window_.get(), content, QSize(contentWidth, height));
+    // Just the height the content needs: the shell makes room for its own page.
+    installSettingsShell(window_.get(), content, QSize(contentWidth, content->sizeHint().height()));
     window_->installEventFilter(this);
+    // The keys that close a window on this desktop. A listening recorder takes
+    // every key before any shortcut, so there Escape only stops the listening.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto *close = new QShortcut(keys, window_.get());
+        connect(close, &QShortcut::activated, window_.get(), &QWidget::close);
+    }
 }
 
 SettingsWindowController::~SettingsWindowController()
@@ -133,8 +142,9 @@ QWidget *SettingsWindowController::buildContent()
     explanation->setObjectName(QStringLiteral("explanation"));
     QString text = localized(QStringLiteral("Passé ce délai sans clic, le collage est abandonné — la capture reste "),
                              QStringLiteral("After this delay without a click, the paste is dropped — the capture stays "))
-        + localized(QStringLiteral("dans ~/Pictures/Orvel et le presse-papiers la garde."),
-                    QStringLiteral("in ~/Pictures/Orvel and on the clipboard."));
+        + localized(QStringLiteral("dans %1 et le presse-papiers la garde."),
+                    QStringLiteral("in %1 and on the clipboard."))
+              .arg(displayedCapturesFolder());
     // One plain sentence for each thing this desktop does not let Orvel do.
     const Capabilities can = platform().capabilities();
     if (!can.pasteKeystroke)
@@ -198,13 +208,14 @@ QWidget *SettingsWindowController::delayRow()
     layout->addWidget(titleLabel(localized(QStringLiteral("Expiration du collage"), QStringLiteral("Paste timeout"))));
 
     delayField_ = new DelaySpinBox;
-    delayField_->setRange(minimumDelay, maximumDelay);
+    // The field shows whatever the flow uses (the effective value, which has no
+    // upper bound); only an edit is brought back into minimumDelay…maximumDelay.
+    delayField_->setRange(minimumDelay, std::numeric_limits<int>::max());
     delayField_->showValue(effectiveWaitSeconds());
     connect(delayField_, &DelaySpinBox::committed, this, &SettingsWindowController::applyDelay);
     layout->addWidget(delayField_);
 
-    // The same word in both languages.
-    auto *unit = new QLabel(QStringLiteral("secondes"));
+    auto *unit = new QLabel(localized(QStringLiteral("secondes"), QStringLiteral("seconds")));
     unit->setTextFormat(Qt::PlainText);
     layout->addWidget(unit);
     return row;
@@ -250,10 +261,10 @@ void SettingsWindowController::refreshHint()
     const std::set<Slot> &failed = hotkeys_.failed();
     if (failed.empty()) {
         hintLabel_->setText(localized(
-            QStringLiteral("Cliquez un champ puis tapez la combinaison. ⎋ annule, ⌫ remet le défaut. Au moins un "
-                           "modificateur (⌘ ⌥ ⌃) est requis."),
-            QStringLiteral("Click a field, then type the shortcut. ⎋ cancels, ⌫ restores the default. At least one "
-                           "modifier (⌘ ⌥ ⌃) is needed.")));
+            QStringLiteral("Cliquez un champ puis tapez la combinaison. Échap annule, Retour arrière remet le "
+                           "défaut. Au moins un modificateur (Ctrl, Alt ou Super) est requis."),
+            QStringLiteral("Click a field, then type the shortcut. Esc cancels, Backspace restores the default. At "
+                           "least one modifier (Ctrl, Alt or Super) is needed.")));
         setTextColor(hintLabel_, settingsColors::secondaryLabel());
         return;
     }

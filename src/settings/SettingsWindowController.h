@@ -49,6 +49,8 @@ public:
     void applyDelay(int seconds);
 
     static constexpr int minimumDelay = 2;
+    // What the user may set here. A larger value stored by other means (the
+    // command line) is shown and used as it is, until the user edits it.
     static constexpr int maximumDelay = 60;
 
 protected:

@@ -170,7 +170,7 @@ void ShortcutRecorderView::handleRecordingKey(const QKeyEvent &event)
 
     const std::uint32_t modifiers = carbonModifiers(cocoaFlags(event.modifiers()));
     if (!(modifiers & requiredModifiers)) {
-        showError(localized(QStringLiteral("Ajoutez ⌘, ⌥ ou ⌃"), QStringLiteral("Add ⌘, ⌥ or ⌃")));
+        showError(localized(QStringLiteral("Ajoutez Ctrl, Alt ou Super"), QStringLiteral("Add Ctrl, Alt or Super")));
         return;
     }
     // A key with no place on the reference keyboard cannot be stored.

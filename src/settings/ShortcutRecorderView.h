@@ -15,7 +15,7 @@ class QKeyEvent;
 namespace orvel {
 
 // A small rounded field showing one shortcut. A click makes it listen; the
-// next key pressed with ⌘, ⌥ or ⌃ is proposed to the owner, which adopts it
+// next key pressed with Ctrl, Alt or Super is proposed to the owner, which adopts it
 // or refuses it. Escape stops listening, Backspace or Delete asks for the
 // default. It never decides itself whether a combination can be used.
 class ShortcutRecorderView : public QWidget {

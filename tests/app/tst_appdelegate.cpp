@@ -1,11 +1,14 @@
 #include "app/AppDelegate.h"
 #include "capture/CaptureError.h"
+#include "core/Localization.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
 #include "hotkeys/HotkeyManager.h"
 #include "platform/fake/FakePlatform.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <deque>
@@ -18,13 +21,18 @@ namespace {
 struct StatusLog {
     QStringList symbols;
     int menus = 0;
+    MenuModel menu; // the last one given
 };
 
 class FakeStatusItem final : public StatusItem {
 public:
     explicit FakeStatusItem(StatusLog &log) : log_(log) {}
     void setSymbol(const QString &name) override { log_.symbols << name; }
-    void setMenu(const MenuModel &) override { ++log_.menus; }
+    void setMenu(const MenuModel &menu) override
+    {
+        ++log_.menus;
+        log_.menu = menu;
+    }
 
 private:
     StatusLog &log_;
@@ -67,6 +75,13 @@ CaptureResult scaledCapture()
 
 using Posted = QList<QPair<QString, QString>>;
 
+// The expected text in the language of the run (the program runs once more
+// for a French-speaking user).
+QString fr(const char *french, const char *english)
+{
+    return isFrench() ? QString::fromUtf8(french) : QString::fromUtf8(english);
+}
+
 } // namespace
 
 // The capture flow on the in-memory platform and a manual clock: what the
@@ -85,32 +100,9 @@ class AppDelegateTest : public QObject {
     void deliver() { QCoreApplication::processEvents(); }
     const Posted &posted() const { return fake->notifications.posted; }
 
-private slots:
-    void initTestCase()
+    // Makes the delegate and runs its launch, as the program entry does.
+    void launch()
     {
-        // One platform for the whole run: process-wide services (the update
-        // check) keep what they were first given.
-        auto p = std::make_unique<FakePlatform>();
-        fake = p.get();
-        installPlatform(std::move(p));
-    }
-
-    void init()
-    {
-        fake->notifications.posted.clear();
-        fake->keys.pastes = 0;
-        fake->desktop.front.reset();
-        fake->screenSource.setMonitors({{0, 0, 2880, 1800, true, {}}});
-        fake->screenSource.setPointer(RootPoint{10, 10});
-        // Keep the update check on this machine.
-        SettingsStore::standard().setValue(QStringLiteral("qel.remote.origin"), QStringLiteral("http://127.0.0.1:9"));
-        SettingsStore::standard().remove(keys::pasteBehavior);
-        SettingsStore::standard().remove(keys::waitSeconds);
-        status = {};
-        countdown.clear();
-        captures.clear();
-        captureCalls = 0;
-
         AppDelegate::Parts parts;
         parts.makeStatusItem = [this] { return std::make_unique<FakeStatusItem>(status); };
         parts.makeCountdown = [this] { return std::make_unique<SilentCountdown>(countdown); };
@@ -125,7 +117,210 @@ private slots:
         app = std::make_unique<AppDelegate>(*fake, std::move(parts));
         app->applicationDidFinishLaunching();
     }
+
+private slots:
+    void initTestCase()
+    {
+        // One platform for the whole run: process-wide services (the update
+        // check) keep what they were first given.
+        auto p = std::make_unique<FakePlatform>();
+        fake = p.get();
+        installPlatform(std::move(p));
+    }
+
+    void init()
+    {
+        fake->hotkeyRegistrar.taken.clear();
+        fake->login.enabled = false;
+        fake->login.failure.reset();
+        fake->opened.opened.clear();
+        fake->opened.revealed.clear();
+        fake->board.formats.clear();
+        fake->notifications.posted.clear();
+        fake->keys.pastes = 0;
+        fake->desktop.front.reset();
+        fake->screenSource.setMonitors({{0, 0, 2880, 1800, true, {}}});
+        fake->screenSource.setPointer(RootPoint{10, 10});
+        // Keep the update check on this machine.
+        SettingsStore::standard().setValue(QStringLiteral("qel.remote.origin"), QStringLiteral("http://127.0.0.1:9"));
+        SettingsStore::standard().remove(keys::pasteBehavior);
+        SettingsStore::standard().remove(keys::waitSeconds);
+        status = {};
+        countdown.clear();
+        captures.clear();
+        captureCalls = 0;
+        launch();
+    }
+
     void cleanup() { app.reset(); }
+
+    // A new interactive capture, from the menu or its shortcut, ends the wait
+    // of the previous capture and says so, then opens the overlay.
+    void anInteractiveCaptureCancelsTheWait_data()
+    {
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("menu") << false;
+        QTest::newRow("shortcut") << true;
+    }
+    void anInteractiveCaptureCancelsTheWait()
+    {
+        QFETCH(bool, byShortcut);
+        captures = {scaledCapture};
+        app->fullScreenCapture();
+        deliver();
+        QVERIFY(app->armer().isArmed());
+
+        if (byShortcut)
+            fake->hotkeyRegistrar.press(FakeHotkeyRegistrar::Combination{21, 0x1900});
+        else
+            app->interactiveCapture();
+        QVERIFY(!app->armer().isArmed());
+        QVERIFY(app->overlay().isActive());
+        QCOMPARE(posted(), (Posted{{fr("Collage annulé", "Paste cancelled"),
+                                    fr("1800×1125 · 244 Ko · gardée dans ~/Pictures/Orvel, Ctrl+V reste possible",
+                                       "1800×1125 · 244 KB · kept in ~/Pictures/Orvel, Ctrl+V still works")}}));
+        QCOMPARE(status.symbols.last(), StatusItem::idle);
+        QCOMPARE(fake->keys.pastes, 0);
+    }
+
+    // The commands that need only the last capture and the captures folder.
+    void lastCaptureCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("afterACapture");
+        QTest::newRow("copy again, before any capture") << "recopyLast" << false;
+        QTest::newRow("copy again") << "recopyLast" << true;
+        QTest::newRow("reveal, before any capture") << "revealLast" << false;
+        QTest::newRow("reveal") << "revealLast" << true;
+        QTest::newRow("open the folder, before any capture") << "openFolder" << false;
+        QTest::newRow("open the folder") << "openFolder" << true;
+    }
+    void lastCaptureCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, afterACapture);
+        const CaptureResult capture = scaledCapture();
+        if (afterACapture) {
+            setBehavior("manual");
+            captures = {scaledCapture};
+            app->fullScreenCapture();
+            deliver();
+            QVERIFY(!fake->board.formats.empty());
+            // Another program takes the clipboard in the meantime.
+            fake->board.formats.clear();
+        }
+        const QString folder = QDir::home().filePath(QStringLiteral("Pictures/Orvel"));
+        QDir(folder).removeRecursively();
+        const int menus = status.menus;
+
+        if (command == QLatin1String("recopyLast"))
+            app->recopyLast();
+        else if (command == QLatin1String("revealLast"))
+            app->revealLast();
+        else
+            app->openFolder();
+
+        QStringList offered;
+        for (const ClipboardFormat &format : fake->board.formats)
+            offered << format.type;
+        const bool recopied = command == QLatin1String("recopyLast") && afterACapture;
+        QCOMPARE(offered.contains(QStringLiteral("text/uri-list")), recopied);
+        const bool revealed = command == QLatin1String("revealLast") && afterACapture;
+        QCOMPARE(fake->opened.revealed, revealed ? QStringList{capture.fileURL.toLocalFile()} : QStringList{});
+        // The folder is opened whether or not a capture was made, and made if missing.
+        const bool opened = command == QLatin1String("openFolder");
+        QCOMPARE(fake->opened.opened, opened ? QList<QUrl>{QUrl::fromLocalFile(folder)} : QList<QUrl>{});
+        QCOMPARE(QFileInfo(folder).isDir(), opened);
+        QVERIFY(posted().isEmpty() || afterACapture);
+        QCOMPARE(status.menus, menus);
+    }
+
+    // Launch at login: switched either way, the menu rebuilt to read the real
+    // state, and a failure told in one notification.
+    void toggleLoginItem_data()
+    {
+        QTest::addColumn<bool>("enabledBefore");
+        QTest::addColumn<QString>("failure"); // empty: it works
+        QTest::addColumn<bool>("enabledAfter");
+        QTest::addColumn<bool>("checkedAfter");
+        QTest::newRow("switched on") << false << QString() << true << true;
+        QTest::newRow("switched off") << true << QString() << false << false;
+        QTest::newRow("cannot write the entry")
+            << false << QStringLiteral("~/.config/autostart is not writable") << false << false;
+        QTest::newRow("cannot remove the entry")
+            << true << QStringLiteral("~/.config/autostart is not writable") << true << true;
+    }
+    void toggleLoginItem()
+    {
+        QFETCH(bool, enabledBefore);
+        QFETCH(QString, failure);
+        QFETCH(bool, enabledAfter);
+        QFETCH(bool, checkedAfter);
+        fake->login.enabled = enabledBefore;
+        if (!failure.isEmpty())
+            fake->login.failure = failure;
+        const int menus = status.menus;
+
+        app->toggleLoginItem();
+
+        QCOMPARE(fake->login.enabled, enabledAfter);
+        QCOMPARE(status.menus, menus + 1);
+        const QString title = fr("Lancer au démarrage", "Launch at login");
+        bool found = false;
+        for (const MenuItem &item : status.menu.items)
+            if (item.title == title) {
+                found = true;
+                QCOMPARE(item.checked, checkedAfter);
+            }
+        QVERIFY(found);
+        if (failure.isEmpty())
+            QVERIFY(posted().isEmpty());
+        else
+            QCOMPARE(posted(), (Posted{{fr("Lancement au démarrage", "Launch at login"), failure}}));
+    }
+
+    // A shortcut another program holds at launch: one notification naming the
+    // slots and sending the user to the menu's real settings entry.
+    void unavailableShortcutsAtLaunch_data()
+    {
+        QTest::addColumn<QList<uint>>("takenKeys"); // with Ctrl+Alt+Super
+        QTest::addColumn<QString>("body");          // empty: no notification
+        QTest::newRow("none taken") << QList<uint>{} << QString();
+        QTest::newRow("interactive")
+            << QList<uint>{21}
+            << fr("Capture interactive : combinaison déjà prise. Menu → Réglages… pour en choisir une autre.",
+                  "Interactive capture: already in use. Menu → Settings… to choose another one.");
+        QTest::newRow("full screen")
+            << QList<uint>{23}
+            << fr("Écran entier : combinaison déjà prise. Menu → Réglages… pour en choisir une autre.",
+                  "Full screen: already in use. Menu → Settings… to choose another one.");
+        QTest::newRow("both")
+            << QList<uint>{21, 23}
+            << fr("Capture interactive, Écran entier : combinaison déjà prise. Menu → Réglages… pour en choisir une "
+                  "autre.",
+                  "Interactive capture, Full screen: already in use. Menu → Settings… to choose another one.");
+    }
+    void unavailableShortcutsAtLaunch()
+    {
+        QFETCH(QList<uint>, takenKeys);
+        QFETCH(QString, body);
+        app.reset();
+        for (uint key : takenKeys)
+            fake->hotkeyRegistrar.taken.insert(FakeHotkeyRegistrar::Combination{key, 0x1900});
+        fake->notifications.posted.clear();
+        launch();
+
+        if (body.isEmpty()) {
+            QVERIFY(posted().isEmpty());
+            return;
+        }
+        QCOMPARE(posted(), (Posted{{fr("Raccourci indisponible", "Shortcut unavailable"), body}}));
+        // The entry named is one the menu really has.
+        bool named = false;
+        for (const MenuItem &item : status.menu.items)
+            named = named || (!item.title.isEmpty() && body.contains(QStringLiteral("Menu → ") + item.title + QLatin1Char(' ')));
+        QVERIFY(named);
+    }
 
     void launchShowsTheIdleSymbolAndTheMenu()
     {
@@ -142,12 +337,13 @@ private slots:
         deliver();
         QCOMPARE(status.symbols.last(), StatusItem::waiting);
         QVERIFY(app->armer().isArmed());
-        QCOMPARE(countdown.first(), QStringLiteral("Click where to paste · 5 s  (⎋ cancels)"));
+        QCOMPARE(countdown.first(), fr("Cliquez où coller · 5 s  (Échap annule)", "Click where to paste · 5 s  (Esc cancels)"));
 
         app->fullScreenCapture();
         QCOMPARE(posted().size(), 1);
-        QCOMPARE(posted()[0].first, QStringLiteral("Paste cancelled"));
-        QCOMPARE(posted()[0].second, QStringLiteral("1800×1125 · 244 Ko · kept in ~/Pictures/Orvel, ⌃V still works"));
+        QCOMPARE(posted()[0].first, fr("Collage annulé", "Paste cancelled"));
+        QCOMPARE(posted()[0].second, fr("1800×1125 · 244 Ko · gardée dans ~/Pictures/Orvel, Ctrl+V reste possible",
+                                        "1800×1125 · 244 KB · kept in ~/Pictures/Orvel, Ctrl+V still works"));
         deliver();
         QCOMPARE(captureCalls, 2);
         QVERIFY(app->armer().isArmed());
@@ -159,7 +355,7 @@ private slots:
         captures = {scaledCapture, scaledCapture};
         app->fullScreenCapture();
         deliver();
-        // ⌃⌥⌘5 as the platform reports it: the identifier the full-screen slot got.
+        // Ctrl+Alt+Super+5 as the platform reports it: the identifier the full-screen slot got.
         fake->hotkeyRegistrar.press(FakeHotkeyRegistrar::Combination{23, 0x1900});
         deliver();
         QCOMPARE(captureCalls, 2);
@@ -173,7 +369,8 @@ private slots:
         captures = {scaledCapture};
         app->fullScreenCapture();
         deliver();
-        QCOMPARE(posted(), (Posted{{QStringLiteral("Capture ready"), QStringLiteral("1800×1125 · 244 Ko · ⌃V to paste")}}));
+        QCOMPARE(posted(), (Posted{{fr("Capture prête", "Capture ready"),
+                                    fr("1800×1125 · 244 Ko · Ctrl+V pour coller", "1800×1125 · 244 KB · Ctrl+V to paste")}}));
         QVERIFY(!status.symbols.contains(StatusItem::waiting));
         QCOMPARE(app->lastResult()->bytes, 250000);
         QCOMPARE(fake->keys.pastes, 0);
@@ -185,7 +382,8 @@ private slots:
         const int symbols = status.symbols.size();
         app->fullScreenCapture();
         deliver();
-        QCOMPARE(posted(), (Posted{{QStringLiteral("Capture failed"), QStringLiteral("The area is not on any screen.")}}));
+        QCOMPARE(posted(), (Posted{{fr("Capture échouée", "Capture failed"),
+                                    fr("La zone demandée ne touche aucun écran.", "The area is not on any screen.")}}));
         QCOMPARE(status.symbols.size(), symbols);
         QVERIFY(!app->lastResult());
     }
@@ -196,9 +394,9 @@ private slots:
     {
         QTest::addColumn<int>("thrown");
         QTest::addColumn<QString>("body");
-        QTest::newRow("a library's error") << 0 << QStringLiteral("Unexpected error: disk on fire.");
-        QTest::newRow("out of memory") << 1 << QStringLiteral("Unexpected error: std::bad_alloc.");
-        QTest::newRow("not an exception class") << 2 << QStringLiteral("Unexpected error.");
+        QTest::newRow("a library's error") << 0 << fr("Erreur inattendue : disk on fire.", "Unexpected error: disk on fire.");
+        QTest::newRow("out of memory") << 1 << fr("Erreur inattendue : std::bad_alloc.", "Unexpected error: std::bad_alloc.");
+        QTest::newRow("not an exception class") << 2 << fr("Erreur inattendue.", "Unexpected error.");
     }
 
     void anyExceptionIsACaptureFailure()
@@ -215,7 +413,7 @@ private slots:
                     scaledCapture};
         app->fullScreenCapture();
         deliver();
-        QCOMPARE(posted(), (Posted{{QStringLiteral("Capture failed"), body}}));
+        QCOMPARE(posted(), (Posted{{fr("Capture échouée", "Capture failed"), body}}));
         QVERIFY(!app->lastResult());
         app->fullScreenCapture();
         deliver();
@@ -247,12 +445,18 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("trusted");
         QTest::addColumn<QString>("body");
-        const QString picture = QStringLiteral("1800×1125 · 244 Ko · a terminal cannot take a picture; "
-                                               "it is on the clipboard, Ctrl+V pastes it elsewhere");
-        const QString file = QStringLiteral("1800×1125 · 244 Ko · a terminal cannot take a file; "
-                                            "it is on the clipboard, Ctrl+V pastes it elsewhere");
-        const QString noKeys = QStringLiteral("1800×1125 · 244 Ko · this desktop does not let Orvel type; "
-                                              "it is on the clipboard, Ctrl+V pastes it elsewhere");
+        const QString picture = fr("1800×1125 · 244 Ko · un terminal ne colle pas d’image ; elle est dans le "
+                                   "presse-papiers, Ctrl+V pour la coller ailleurs",
+                                   "1800×1125 · 244 KB · a terminal cannot take a picture; "
+                                   "it is on the clipboard, Ctrl+V pastes it elsewhere");
+        const QString file = fr("1800×1125 · 244 Ko · un terminal ne colle pas de fichier ; elle est dans le "
+                                "presse-papiers, Ctrl+V pour la coller ailleurs",
+                                "1800×1125 · 244 KB · a terminal cannot take a file; "
+                                "it is on the clipboard, Ctrl+V pastes it elsewhere");
+        const QString noKeys = fr("1800×1125 · 244 Ko · ce bureau ne laisse pas Orvel taper au clavier ; elle est "
+                                  "dans le presse-papiers, Ctrl+V pour la coller ailleurs",
+                                  "1800×1125 · 244 KB · this desktop does not let Orvel type; "
+                                  "it is on the clipboard, Ctrl+V pastes it elsewhere");
         QTest::newRow("click into a terminal, picture") << "waitForClick" << "imageJPEG" << true << picture;
         QTest::newRow("click into a terminal, file") << "waitForClick" << "fileURL" << true << file;
         QTest::newRow("immediate into a terminal, picture") << "immediate" << "imageJPEG" << true << picture;
@@ -281,7 +485,7 @@ private slots:
         QCOMPARE(fake->keys.pastes, 0);
         QVERIFY(!status.symbols.contains(StatusItem::success));
         QCOMPARE(status.symbols.last(), StatusItem::idle);
-        QCOMPARE(posted(), (Posted{{QStringLiteral("Not pasted"), body}}));
+        QCOMPARE(posted(), (Posted{{fr("Pas collée", "Not pasted"), body}}));
     }
 
     void aClickPastesAndFlashes()
@@ -304,7 +508,7 @@ private slots:
         captures = {scaledCapture};
         app->fullScreenCapture();
         deliver();
-        QCOMPARE(countdown.first(), QStringLiteral("Click where to paste · 2 s  (⎋ cancels)"));
+        QCOMPARE(countdown.first(), fr("Cliquez où coller · 2 s  (Échap annule)", "Click where to paste · 2 s  (Esc cancels)"));
     }
 
     void anInteractiveCaptureCancelledInTheOverlayDoesNothing()

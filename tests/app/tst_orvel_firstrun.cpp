@@ -1,5 +1,7 @@
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 // What a new user meets when Orvel cannot run where it was started.
@@ -56,6 +58,35 @@ private slots:
         QCOMPARE(r.status, status);
         const QString text = status == 0 ? r.out : r.err;
         QVERIFY2(text.contains(says), qPrintable(text));
+    }
+
+    // The help names the captures folder where it really is: the Pictures
+    // folder of the user's XDG folders, with ~ for the home folder.
+    void helpNamesTheCapturesFolder_data()
+    {
+        QTest::addColumn<QString>("picturesLine"); // in user-dirs.dirs; empty: no such file
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no XDG folders") << QString() << "compact JPEG in ~/Pictures/Orvel and";
+        QTest::newRow("Pictures elsewhere in the home")
+            << "XDG_PICTURES_DIR=\"$HOME/Images\"" << "compact JPEG in ~/Images/Orvel and";
+        QTest::newRow("Pictures outside the home")
+            << "XDG_PICTURES_DIR=\"/srv/shots\"" << "compact JPEG in /srv/shots/Orvel and";
+    }
+    void helpNamesTheCapturesFolder()
+    {
+        QFETCH(QString, picturesLine);
+        QFETCH(QString, says);
+        QTemporaryDir config;
+        QVERIFY(config.isValid());
+        if (!picturesLine.isEmpty()) {
+            QFile dirs(config.filePath(QStringLiteral("user-dirs.dirs")));
+            QVERIFY(dirs.open(QIODevice::WriteOnly));
+            dirs.write(picturesLine.toUtf8() + '\n');
+        }
+        const Run r = orvel({QStringLiteral("--help")}, {{QStringLiteral("XDG_CONFIG_HOME"), config.path()}});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.contains(says), qPrintable(r.out));
+        QVERIFY(!QDir(QDir::home().filePath(QStringLiteral("Images/Orvel"))).exists());
     }
 };
 

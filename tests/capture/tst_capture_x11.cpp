@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[0].startsWith(pictures() + QStringLiteral("/orvel-")), qPrintable(lines[0]));
         QVERIFY(!QImage(lines[0], "JPEG").isNull());
-        QVERIFY2(lines[1].startsWith(output) && lines[1].endsWith(QStringLiteral(" Ko")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].startsWith(output) && lines[1].endsWith(QStringLiteral(" KB")), qPrintable(lines[1]));
     }
 
     // A failed capture names its real cause, in the user's language.

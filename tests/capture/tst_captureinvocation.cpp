@@ -2,6 +2,7 @@
 
 #include "capture/CaptureError.h"
 #include "capture/ScreenCapture.h"
+#include "core/Localization.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
 #include "platform/fake/FakePlatform.h"
@@ -248,15 +249,43 @@ private slots:
         QVERIFY2(!QFileInfo::exists(log()), "the tool must not run");
     }
 
+    // What the user reads for each failure, in the language of the run (the
+    // program runs once more for a French-speaking user).
+    void messages_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("capture failed") << 0 << QStringLiteral("orvel-capture produced nothing.")
+                                        << QStringLiteral("orvel-capture n'a rien produit.");
+        QTest::newRow("capture failed, with the tool's reason")
+            << 1 << QStringLiteral("orvel-capture produced nothing: cannot open the X display :99. Check access to the X11 display.")
+            << QStringLiteral("orvel-capture n'a rien produit : cannot open the X display :99. Vérifiez l'accès à l'affichage X11.");
+        QTest::newRow("capture tool stopped") << 2 << QStringLiteral("orvel-capture did not finish within 10 s and was stopped.")
+                                              << QStringLiteral("orvel-capture ne s'est pas terminé en 10 s et a été arrêté.");
+        QTest::newRow("empty region") << 3 << QStringLiteral("The area is not on any screen.")
+                                      << QStringLiteral("La zone demandée ne touche aucun écran.");
+        QTest::newRow("decode failed") << 4 << QStringLiteral("Unreadable picture.") << QStringLiteral("Image illisible.");
+        QTest::newRow("encode failed") << 5 << QStringLiteral("Encoding failed.") << QStringLiteral("Échec de l'encodage.");
+        QTest::newRow("encode failed, folder")
+            << 6 << QStringLiteral("Cannot save the capture in /home/u/Pictures/Orvel: Read-only file system.")
+            << QStringLiteral("Impossible d'enregistrer la capture dans /home/u/Pictures/Orvel : Read-only file system.");
+    }
     void messages()
     {
-        // The language is fixed per run; the English texts apply under the test's C locale.
-        QCOMPARE(CaptureError::emptyRegion().message(), QStringLiteral("The area is not on any screen."));
-        QCOMPARE(CaptureError::decodeFailed().message(), QStringLiteral("Unreadable picture."));
-        QCOMPARE(CaptureError::encodeFailed().message(), QStringLiteral("Encoding failed."));
-        QVERIFY(CaptureError::captureFailed(1).message().contains(QStringLiteral("produced nothing")));
-        QCOMPARE(CaptureError::encodeFailed(QStringLiteral("/home/u/Pictures/Orvel"), QStringLiteral("Read-only file system")).message(),
-                 QStringLiteral("Cannot save the capture in /home/u/Pictures/Orvel: Read-only file system."));
+        QFETCH(int, failure);
+        QFETCH(QString, english);
+        QFETCH(QString, french);
+        const CaptureError errors[] = {
+            CaptureError::captureFailed(1),
+            CaptureError::captureFailed(1, QStringLiteral("cannot open the X display :99"), true),
+            CaptureError::toolTimedOut(10),
+            CaptureError::emptyRegion(),
+            CaptureError::decodeFailed(),
+            CaptureError::encodeFailed(),
+            CaptureError::encodeFailed(QStringLiteral("/home/u/Pictures/Orvel"), QStringLiteral("Read-only file system")),
+        };
+        QCOMPARE(errors[failure].message(), isFrench() ? french : english);
     }
 };
 

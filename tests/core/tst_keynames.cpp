@@ -1,6 +1,7 @@
 #include "LayoutPlatform.h"
 
 #include "core/KeyNames.h"
+#include "core/Localization.h"
 #include "core/Shortcut.h"
 #include "core/VirtualKeyMap.h"
 #include "platform/linux/XkbKeyLayout.h"
@@ -49,8 +50,9 @@ class KeyNamesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        // The special names are built in the run's language.
-        qputenv("LANGUAGE", "en_US");
+        // The special names are built in the run's language; the French run is
+        // the same program for a French-speaking user.
+        QCOMPARE(isFrench(), qEnvironmentVariable("LANGUAGE").startsWith(QLatin1String("fr")));
     }
 
     void specialNames_data()
@@ -59,20 +61,20 @@ private slots:
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("french");
         QTest::newRow("space") << 49u << QStringLiteral("Space") << QStringLiteral("Espace");
-        QTest::newRow("return") << 36u << QStringLiteral("↩") << QStringLiteral("↩");
-        QTest::newRow("tab") << 48u << QStringLiteral("⇥") << QStringLiteral("⇥");
-        QTest::newRow("delete") << 51u << QStringLiteral("⌫") << QStringLiteral("⌫");
-        QTest::newRow("forward delete") << 117u << QStringLiteral("⌦") << QStringLiteral("⌦");
-        QTest::newRow("escape") << 53u << QStringLiteral("⎋") << QStringLiteral("⎋");
-        QTest::newRow("help") << 114u << QStringLiteral("?\u20DD") << QStringLiteral("?\u20DD");
-        QTest::newRow("home") << 115u << QStringLiteral("↖") << QStringLiteral("↖");
-        QTest::newRow("end") << 119u << QStringLiteral("↘") << QStringLiteral("↘");
-        QTest::newRow("page up") << 116u << QStringLiteral("⇞") << QStringLiteral("⇞");
-        QTest::newRow("page down") << 121u << QStringLiteral("⇟") << QStringLiteral("⇟");
-        QTest::newRow("left") << 123u << QStringLiteral("←") << QStringLiteral("←");
-        QTest::newRow("right") << 124u << QStringLiteral("→") << QStringLiteral("→");
-        QTest::newRow("up") << 126u << QStringLiteral("↑") << QStringLiteral("↑");
-        QTest::newRow("down") << 125u << QStringLiteral("↓") << QStringLiteral("↓");
+        QTest::newRow("return") << 36u << QStringLiteral("Return") << QStringLiteral("Entrée");
+        QTest::newRow("tab") << 48u << QStringLiteral("Tab") << QStringLiteral("Tab");
+        QTest::newRow("delete") << 51u << QStringLiteral("Backspace") << QStringLiteral("Retour arrière");
+        QTest::newRow("forward delete") << 117u << QStringLiteral("Delete") << QStringLiteral("Suppr");
+        QTest::newRow("escape") << 53u << QStringLiteral("Esc") << QStringLiteral("Échap");
+        QTest::newRow("help, at the insert position") << 114u << QStringLiteral("Insert") << QStringLiteral("Inser");
+        QTest::newRow("home") << 115u << QStringLiteral("Home") << QStringLiteral("Début");
+        QTest::newRow("end") << 119u << QStringLiteral("End") << QStringLiteral("Fin");
+        QTest::newRow("page up") << 116u << QStringLiteral("Page Up") << QStringLiteral("Page préc.");
+        QTest::newRow("page down") << 121u << QStringLiteral("Page Down") << QStringLiteral("Page suiv.");
+        QTest::newRow("left") << 123u << QStringLiteral("Left") << QStringLiteral("Gauche");
+        QTest::newRow("right") << 124u << QStringLiteral("Right") << QStringLiteral("Droite");
+        QTest::newRow("up") << 126u << QStringLiteral("Up") << QStringLiteral("Haut");
+        QTest::newRow("down") << 125u << QStringLiteral("Down") << QStringLiteral("Bas");
         const uint functionKeys[] = {122, 120, 99, 118, 96, 97, 98, 100, 101, 109,
                                      103, 111, 105, 107, 113, 106, 64, 79, 80, 90};
         for (int i = 0; i < 20; ++i) {
@@ -89,19 +91,19 @@ private slots:
         QCOMPARE(specialKeyNames(true).at(keyCode), french);
         // The process table follows the run's language, and wins over the layout.
         useLayout(fakeLayout(usLabels()));
-        QCOMPARE(keyName(keyCode), english);
+        QCOMPARE(keyName(keyCode), isFrench() ? french : english);
     }
 
     void tablesHoldOnlyTheSpecialKeys()
     {
         const KeyNameTable english = specialKeyNames(false);
         const KeyNameTable french = specialKeyNames(true);
-        QCOMPARE(english.size(), french.size());
+        QCOMPARE(english.size(), 35u);
+        QCOMPARE(french.size(), english.size());
         for (const auto &[code, name] : english)
-            QVERIFY2(french.count(code) && (code == 49 || french.at(code) == name), qPrintable(QString::number(code)));
+            QVERIFY2(french.count(code) && !name.isEmpty(), qPrintable(QString::number(code)));
         for (uint letterOrDigit : {0u, 12u, 18u, 21u, 23u, 29u, 82u})
             QVERIFY(!english.count(letterOrDigit));
-        QCOMPARE(specialKeyNames(true).at(114).size(), 2);
     }
 
     void namesFromTheLayout_data()
@@ -139,25 +141,48 @@ private slots:
         useLayout(fakeLayout({{30, ""}}));
         QCOMPARE(keyName(0), QStringLiteral("#0"));
         QCOMPARE(keyName(21), QStringLiteral("#21"));
-        QCOMPARE(keyName(49), QStringLiteral("Space"));
+        QCOMPARE(keyName(49), isFrench() ? QStringLiteral("Espace") : QStringLiteral("Space"));
+    }
+
+    // Without a backend, nothing tells what the layout prints: the fixed names
+    // and the fallback remain.
+    void noLayoutLookup()
+    {
+        useLayout(fakeLayout(usLabels()));
+        QCOMPARE(keyName(0), QStringLiteral("A"));
+        setLayoutLabelLookup(nullptr);
+        QCOMPARE(keyName(0), QStringLiteral("#0"));
+        QCOMPARE(keyName(53), isFrench() ? QStringLiteral("Échap") : QStringLiteral("Esc"));
+        useLayout(fakeLayout(usLabels()));
+        QCOMPARE(keyName(0), QStringLiteral("A"));
     }
 
     void displayStrings_data()
     {
         QTest::addColumn<Shortcut>("shortcut");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("interactive default") << defaultShortcut(ShortcutSlot::interactive) << QStringLiteral("⌃⌥⌘4");
-        QTest::newRow("full-screen default") << defaultShortcut(ShortcutSlot::fullScreen) << QStringLiteral("⌃⌥⌘5");
-        QTest::newRow("shift space") << Shortcut{49, 0x0200} << QStringLiteral("⇧Space");
-        QTest::newRow("all modifiers, letter") << Shortcut{0, 0x1B00} << QStringLiteral("⌃⌥⇧⌘A");
-        QTest::newRow("unnamed key") << Shortcut{200, 0x1100} << QStringLiteral("⌃⌘#200");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("interactive default") << defaultShortcut(ShortcutSlot::interactive)
+                                             << QStringLiteral("Ctrl+Alt+Super+4") << QStringLiteral("Ctrl+Alt+Super+4");
+        QTest::newRow("full-screen default") << defaultShortcut(ShortcutSlot::fullScreen)
+                                             << QStringLiteral("Ctrl+Alt+Super+5") << QStringLiteral("Ctrl+Alt+Super+5");
+        QTest::newRow("shift space") << Shortcut{49, 0x0200} << QStringLiteral("Shift+Space")
+                                     << QStringLiteral("Maj+Espace");
+        QTest::newRow("all modifiers, letter") << Shortcut{0, 0x1B00} << QStringLiteral("Ctrl+Alt+Shift+Super+A")
+                                               << QStringLiteral("Ctrl+Alt+Maj+Super+A");
+        QTest::newRow("escape") << Shortcut{53, 0x1000} << QStringLiteral("Ctrl+Esc") << QStringLiteral("Ctrl+Échap");
+        QTest::newRow("function key") << Shortcut{96, 0x1800} << QStringLiteral("Ctrl+Alt+F5")
+                                      << QStringLiteral("Ctrl+Alt+F5");
+        QTest::newRow("unnamed key") << Shortcut{200, 0x1100} << QStringLiteral("Ctrl+Super+#200")
+                                     << QStringLiteral("Ctrl+Super+#200");
     }
     void displayStrings()
     {
         QFETCH(Shortcut, shortcut);
-        QFETCH(QString, expected);
+        QFETCH(QString, english);
+        QFETCH(QString, french);
         useLayout(fakeLayout(usLabels()));
-        QCOMPARE(displayString(shortcut), expected);
+        QCOMPARE(displayString(shortcut), isFrench() ? french : english);
     }
 
     // Keys are positions: the evdev code of a virtual key code is where it sits.
@@ -219,7 +244,7 @@ private slots:
         row("fr: 1 position is ampersand", "fr", 0, 18, "&");
         row("fr: 2 position is e acute, upper-cased", "fr", 0, 19, "É");
         row("fr: dead circumflex shows its accent", "fr", 0, 33, "^");
-        row("fr: space keeps its fixed name", "fr", 0, 49, "Space");
+        row("fr: space keeps its fixed name", "fr", 0, 49, isFrench() ? "Espace" : "Space");
         row("fr: keypad 1 is its digit", "fr", 0, 83, "1");
         row("fr: keypad multiply", "fr", 0, 67, "*");
         row("fr: keypad enter types nothing visible", "fr", 0, 76, "#76");

@@ -72,6 +72,7 @@ private slots:
         QTest::newRow("de, Y position") << de << 16u << QStringLiteral("Z");
         QTest::newRow("fr again, A position") << fr << 0u << QStringLiteral("Q");
         QTest::newRow("fr, space keeps its fixed name") << fr << 49u << QStringLiteral("Space");
+        QTest::newRow("fr, escape keeps its fixed name") << fr << 53u << QStringLiteral("Esc");
     }
     void followsTheServerLayout()
     {
@@ -88,10 +89,10 @@ private slots:
         QCOMPARE(keyName(0), QStringLiteral("A"));
         lockGroup(1);
         QCOMPARE(keyName(0), QStringLiteral("Q"));
-        QCOMPARE(displayString(defaultShortcut(ShortcutSlot::interactive)), QStringLiteral("⌃⌥⌘'"));
+        QCOMPARE(displayString(defaultShortcut(ShortcutSlot::interactive)), QStringLiteral("Ctrl+Alt+Super+'"));
         lockGroup(0);
         QCOMPARE(keyName(0), QStringLiteral("A"));
-        QCOMPARE(displayString(defaultShortcut(ShortcutSlot::interactive)), QStringLiteral("⌃⌥⌘4"));
+        QCOMPARE(displayString(defaultShortcut(ShortcutSlot::interactive)), QStringLiteral("Ctrl+Alt+Super+4"));
     }
 
     void namesFromSeveralThreads()

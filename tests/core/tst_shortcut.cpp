@@ -1,3 +1,4 @@
+#include "core/Localization.h"
 #include "core/ModifierFlags.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
@@ -211,22 +212,32 @@ private slots:
         QCOMPARE(cocoaFlags(qt), flags);
     }
 
+    // As Linux desktops write the modifiers of a shortcut, in both languages.
     void glyphs_data()
     {
         QTest::addColumn<uint>("carbon");
-        QTest::addColumn<QString>("glyphs");
-        QTest::newRow("command shift option") << 0x0B00u << QStringLiteral("⌥⇧⌘");
-        QTest::newRow("control option command") << 0x1900u << QStringLiteral("⌃⌥⌘");
-        QTest::newRow("all four") << 0x1B00u << QStringLiteral("⌃⌥⇧⌘");
-        QTest::newRow("control") << 0x1000u << QStringLiteral("⌃");
-        QTest::newRow("none") << 0u << QString();
-        QTest::newRow("alpha lock only") << 0x0400u << QString();
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("command shift option") << 0x0B00u << QStringLiteral("Alt+Shift+Super+")
+                                              << QStringLiteral("Alt+Maj+Super+");
+        QTest::newRow("control option command") << 0x1900u << QStringLiteral("Ctrl+Alt+Super+")
+                                                << QStringLiteral("Ctrl+Alt+Super+");
+        QTest::newRow("all four") << 0x1B00u << QStringLiteral("Ctrl+Alt+Shift+Super+")
+                                  << QStringLiteral("Ctrl+Alt+Maj+Super+");
+        QTest::newRow("control") << 0x1000u << QStringLiteral("Ctrl+") << QStringLiteral("Ctrl+");
+        QTest::newRow("command") << 0x0100u << QStringLiteral("Super+") << QStringLiteral("Super+");
+        QTest::newRow("none") << 0u << QString() << QString();
+        QTest::newRow("alpha lock only") << 0x0400u << QString() << QString();
     }
     void glyphs()
     {
         QFETCH(uint, carbon);
-        QFETCH(QString, glyphs);
-        QCOMPARE(modifierGlyphs(carbon), glyphs);
+        QFETCH(QString, english);
+        QFETCH(QString, french);
+        QCOMPARE(modifierGlyphs(carbon, false), english);
+        QCOMPARE(modifierGlyphs(carbon, true), french);
+        // The run's language picks one of them.
+        QCOMPARE(modifierGlyphs(carbon), isFrench() ? french : english);
     }
 };
 

@@ -110,7 +110,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("body");
         QTest::newRow("plain") << QStringLiteral("Capture ready")
-                               << QStringLiteral("1800×1125 · 244 Ko · ⌘V to paste");
+                               << QStringLiteral("1800×1125 · 244 KB · Ctrl+V to paste");
         QTest::newRow("ampersand and angle brackets")
             << QStringLiteral("Capture failed") << QStringLiteral("Cannot write “Tom & Jerry <b>1</b>.jpg” > 2 GB");
         QTest::newRow("something that looks escaped already")
@@ -209,7 +209,7 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--post-once") == 0) {
         QCoreApplication app(argc, argv);
-        DBusNotifier().post(QStringLiteral("Capture ready"), QStringLiteral("1800×1125 · 244 Ko"));
+        DBusNotifier().post(QStringLiteral("Capture ready"), QStringLiteral("1800×1125 · 244 KB"));
         std::fputs("posted\n", stdout);
         return 0;
     }

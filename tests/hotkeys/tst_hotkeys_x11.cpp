@@ -94,9 +94,9 @@ private slots:
         QTest::newRow("interactive default") << Slot::interactive << QString() << "ctrl+alt+super+4";
         QTest::newRow("full screen default") << Slot::fullScreen << QString() << "ctrl+alt+super+5";
         QTest::newRow("undecodable, so the default") << Slot::fullScreen << "5" << "ctrl+alt+super+5";
-        // ⌃⇧A: shift, and a letter key by its position.
+        // Ctrl+Shift+A: shift, and a letter key by its position.
         QTest::newRow("control shift A") << Slot::interactive << "0:4608" << "ctrl+shift+a";
-        // ⌥F5: a function key.
+        // Alt+F5: a function key.
         QTest::newRow("option F5") << Slot::fullScreen << "96:2048" << "alt+F5";
     }
     void storedShortcutsFire()

@@ -165,8 +165,11 @@ private slots:
         renderMenu(model, menu);
         const QList<QAction *> actions = menu.actions();
         QCOMPARE(actions.size(), 7);
-        for (QAction *action : actions)
+        for (QAction *action : actions) {
             QVERIFY(action->shortcut().isEmpty());
+            // Nor does any show one ("Settings…  Meta+,", "Quit Orvel  Meta+Q").
+            QVERIFY2(!action->text().contains(QLatin1Char('\t')), qPrintable(action->text()));
+        }
         actions[6]->trigger();
         QCOMPARE(quits, 1);
     }

@@ -139,11 +139,12 @@ private slots:
         QCOMPARE(w.shell->findChild<QLabel *>(QStringLiteral("displayName"))->text(), QStringLiteral("Orvel"));
     }
 
+    // A height of -1: as tall as the about page needs.
     void pageArea_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QSize>("area");
-        QTest::newRow("small page grows to the minimum") << QSize(440, 300) << QSize(460, 340);
+        QTest::newRow("short page: as tall as the about page") << QSize(440, 100) << QSize(460, -1);
         QTest::newRow("large page kept") << QSize(520, 400) << QSize(520, 400);
         QTest::newRow("narrow but tall") << QSize(300, 380) << QSize(460, 380);
     }
@@ -152,6 +153,10 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QSize, area);
+        const int aboutHeight = QelAboutView().minimumSizeHint().height();
+        QVERIFY(aboutHeight > 100 && aboutHeight < 380);
+        if (area.height() < 0)
+            area.setHeight(aboutHeight);
         SettingsWindow w(size);
         const QRect pageArea = w.shell->pageArea();
         QCOMPARE(pageArea.size(), area);

@@ -1,3 +1,4 @@
+#include "core/Localization.h"
 #include "core/ModifierFlags.h"
 #include "kit/MenuModel.h"
 
@@ -93,32 +94,36 @@ private slots:
         QCOMPARE(actions[4]->iconText(), QStringLiteral("Drag & drop"));
     }
 
+    // Keys are written as the desktop writes shortcuts, in the menu's shortcut
+    // column (after the tab), and claimed by nothing.
     void shortcutText_data()
     {
         QTest::addColumn<QString>("keyEquivalent");
         QTest::addColumn<uint>("modifiers");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("command q") << "q" << uint(carbon::command) << "Meta+Q";
-        QTest::newRow("command comma") << "," << uint(carbon::command) << "Meta+,";
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("command q") << "q" << uint(carbon::command) << "Entry\tSuper+Q" << "Entry\tSuper+Q";
+        QTest::newRow("command comma") << "," << uint(carbon::command) << "Entry\tSuper+," << "Entry\tSuper+,";
         QTest::newRow("capture shortcut") << "4" << uint(carbon::control | carbon::option | carbon::command)
-                                          << "Meta+Ctrl+Alt+4";
-        QTest::newRow("shift letter") << "a" << uint(carbon::shift) << "Shift+A";
-        QTest::newRow("no key: no shortcut") << "" << uint(carbon::command) << "";
+                                          << "Entry\tCtrl+Alt+Super+4" << "Entry\tCtrl+Alt+Super+4";
+        QTest::newRow("shift letter") << "a" << uint(carbon::shift) << "Entry\tShift+A" << "Entry\tMaj+A";
+        QTest::newRow("ampersand key") << "&" << uint(carbon::control) << "Entry\tCtrl+&&" << "Entry\tCtrl+&&";
+        QTest::newRow("no key: no shortcut") << "" << uint(carbon::command) << "Entry" << "Entry";
     }
 
     void shortcutText()
     {
         QFETCH(QString, keyEquivalent);
         QFETCH(uint, modifiers);
-        QFETCH(QString, expected);
+        QFETCH(QString, english);
+        QFETCH(QString, french);
         MenuItem entry = item(QStringLiteral("Entry"));
         entry.keyEquivalent = keyEquivalent;
         entry.keyModifiers = modifiers;
         QMenu menu;
         renderMenu(MenuModel{{entry}}, menu);
-        QCOMPARE(menu.actions().value(0)->shortcut().toString(QKeySequence::PortableText), expected);
-        // The title itself never carries the shortcut.
-        QCOMPARE(menu.actions().value(0)->text(), QStringLiteral("Entry"));
+        QCOMPARE(menu.actions().value(0)->text(), isFrench() ? french : english);
+        QVERIFY(menu.actions().value(0)->shortcut().isEmpty());
     }
 
     void triggeringRunsTheModelAction()

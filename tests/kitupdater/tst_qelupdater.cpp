@@ -4,6 +4,7 @@
 #include "LoopbackHttpServer.h"
 #include "TestZip.h"
 
+#include "core/Localization.h"
 #include "kit/QelAlert.h"
 #include "kit/QelErr.h"
 #include "kit/QelInstallRecovery.h"
@@ -147,6 +148,8 @@ private slots:
     void unusableAddressDoesNothing_data();
     void unusableAddressDoesNothing();
     void secondClickDuringAnInstallationIsIgnored();
+    void failureAlertInTheUsersLanguage_data();
+    void failureAlertInTheUsersLanguage();
     void scriptPutsTheOldBundleBackWhenTheCopyFails();
     void scriptGivesUpOnAProcessItCannotWaitFor_data();
     void scriptGivesUpOnAProcessItCannotWaitFor();
@@ -535,6 +538,46 @@ void TestQelUpdater::secondClickDuringAnInstallationIsIgnored()
     QVERIFY(updater.isUpdating());
     QTRY_COMPARE_WITH_TIMEOUT(presenter_.alerts.size(), 2, 20000);
     QCOMPARE(server_->requests(), 2);
+}
+
+// The alert of a failed update, as the user reads it; the program runs once
+// more for a French-speaking user.
+void TestQelUpdater::failureAlertInTheUsersLanguage_data()
+{
+    QTest::addColumn<int>("httpStatus");
+    QTest::addColumn<QString>("signature"); // empty: the right one
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("french");
+    QTest::newRow("download refused")
+        << 404 << QString()
+        << QStringLiteral("download refused (the server answered 404)\n\nYou can download it from orvel.org.")
+        << QStringLiteral("téléchargement refusé (le serveur a répondu 404)\n\nVous pouvez la télécharger à la main "
+                          "sur orvel.org.");
+    QTest::newRow("invalid signature")
+        << 200 << QStringLiteral("not*base64")
+        << QStringLiteral("invalid signature: the archive is not the one the maker signed\n\nYou can download it "
+                          "from orvel.org.")
+        << QStringLiteral("signature invalide : l'archive n'est pas celle que l'éditeur a signée\n\nVous pouvez la "
+                          "télécharger à la main sur orvel.org.");
+}
+
+void TestQelUpdater::failureAlertInTheUsersLanguage()
+{
+    QFETCH(int, httpStatus);
+    QFETCH(QString, signature);
+    QFETCH(QString, english);
+    QFETCH(QString, french);
+    const QByteArray zip = makeZip(
+        bundleEntries(QStringLiteral("Orvel.app"), identifier, QStringLiteral("2"), QStringLiteral("/nonexistent/marker")));
+    server_->route(QStringLiteral("/orvel.zip"), {httpStatus, zip, {}});
+    makeUpdater().updateClicked(QVariantMap{{QStringLiteral("download_url"), server_->url("/orvel.zip").toString()},
+                                            {QStringLiteral("signature"), signature.isEmpty() ? keys_.sign(zip) : signature}});
+    QTRY_COMPARE_WITH_TIMEOUT(presenter_.alerts.size(), 1, 20000);
+    QCOMPARE(presenter_.alerts[0].title, isFrench() ? QStringLiteral("La mise à jour n'a pas pu s'installer")
+                                                    : QStringLiteral("The update could not be installed"));
+    QCOMPARE(presenter_.alerts[0].body, isFrench() ? french : english);
+    QCOMPARE(presenter_.alerts[0].buttons, QStringList());
+    QCOMPARE(quits_, 0);
 }
 
 void TestQelUpdater::scriptPutsTheOldBundleBackWhenTheCopyFails()

@@ -70,8 +70,8 @@ private slots:
     void labelIsCentred()
     {
         HUDWindow hud;
-        hud.setText(QStringLiteral("Click where to paste · 5 s  (⎋ cancels)"));
-        QCOMPARE(hud.text(), QStringLiteral("Click where to paste · 5 s  (⎋ cancels)"));
+        hud.setText(QStringLiteral("Click where to paste · 5 s  (Esc cancels)"));
+        QCOMPARE(hud.text(), QStringLiteral("Click where to paste · 5 s  (Esc cancels)"));
         auto *label = hud.findChild<QLabel *>();
         QVERIFY(label);
         QCOMPARE(label->width(), 320);

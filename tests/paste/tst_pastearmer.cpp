@@ -1,4 +1,5 @@
 #include "paste/PasteArmer.h"
+#include "core/Localization.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
 #include "platform/fake/FakePlatform.h"
@@ -38,7 +39,14 @@ private:
     CountdownLog &log_;
 };
 
-QString countdown(int n) { return QStringLiteral("Click where to paste · %1 s  (⎋ cancels)").arg(n); }
+// The countdown's text in the language of the run (the program runs once
+// more for a French-speaking user).
+QString countdown(int n)
+{
+    return (isFrench() ? QStringLiteral("Cliquez où coller · %1 s  (Échap annule)")
+                       : QStringLiteral("Click where to paste · %1 s  (Esc cancels)"))
+        .arg(n);
+}
 
 } // namespace
 
@@ -90,6 +98,33 @@ private slots:
         QCOMPARE(monitors(), std::size_t(0));
         QCOMPARE(fake->clock.pending(), std::size_t(0));
         QCOMPARE(fake->keys.pastes, 0);
+    }
+
+    // The seconds left, and the key that cancels, as the user reads them.
+    void countdownText_data()
+    {
+        QTest::addColumn<double>("wait");
+        QTest::addColumn<double>("elapsed");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("at the start") << 5.0 << 0.0 << QStringLiteral("Click where to paste · 5 s  (Esc cancels)")
+                                      << QStringLiteral("Cliquez où coller · 5 s  (Échap annule)");
+        QTest::newRow("a second later") << 5.0 << 1.01 << QStringLiteral("Click where to paste · 4 s  (Esc cancels)")
+                                        << QStringLiteral("Cliquez où coller · 4 s  (Échap annule)");
+        QTest::newRow("a long wait") << 90.0 << 0.0 << QStringLiteral("Click where to paste · 90 s  (Esc cancels)")
+                                     << QStringLiteral("Cliquez où coller · 90 s  (Échap annule)");
+        QTest::newRow("the last second") << 2.0 << 1.5 << QStringLiteral("Click where to paste · 1 s  (Esc cancels)")
+                                         << QStringLiteral("Cliquez où coller · 1 s  (Échap annule)");
+    }
+    void countdownText()
+    {
+        QFETCH(double, wait);
+        QFETCH(double, elapsed);
+        QFETCH(QString, english);
+        QFETCH(QString, french);
+        armer->arm(int(wait), record());
+        fake->clock.advance(elapsed);
+        QCOMPARE(log.texts.last(), isFrench() ? french : english);
     }
 
     void escapeCancels_data()

@@ -31,7 +31,7 @@ inline QString fr(const char *french, const char *english)
     return orvel::isFrench() ? QString::fromUtf8(french) : QString::fromUtf8(english);
 }
 
-inline const QString addModifierText() { return fr("Ajoutez ⌘, ⌥ ou ⌃", "Add ⌘, ⌥ or ⌃"); }
+inline const QString addModifierText() { return fr("Ajoutez Ctrl, Alt ou Super", "Add Ctrl, Alt or Super"); }
 inline const QString unavailableText() { return fr("Combinaison indisponible", "Shortcut unavailable"); }
 
 inline constexpr std::uint32_t controlOptionCommand =

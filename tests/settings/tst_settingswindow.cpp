@@ -6,8 +6,12 @@
 #include "settings/SettingsColors.h"
 #include "settings/SettingsWindowController.h"
 #include "settings/ShortcutRecorderView.h"
+#include "kit/QelSettingsShell.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,8 +44,8 @@ Combinations grabbed()
     return combinations;
 }
 
-QString hintText() { return fr("Cliquez un champ puis tapez la combinaison. ⎋ annule, ⌫ remet le défaut. Au moins un modificateur (⌘ ⌥ ⌃) est requis.",
-                               "Click a field, then type the shortcut. ⎋ cancels, ⌫ restores the default. At least one modifier (⌘ ⌥ ⌃) is needed."); }
+QString hintText() { return fr("Cliquez un champ puis tapez la combinaison. Échap annule, Retour arrière remet le défaut. Au moins un modificateur (Ctrl, Alt ou Super) est requis.",
+                               "Click a field, then type the shortcut. Esc cancels, Backspace restores the default. At least one modifier (Ctrl, Alt or Super) is needed."); }
 
 } // namespace
 
@@ -100,7 +104,7 @@ private slots:
 
         QCOMPARE(stored(Slot::interactive), QStringLiteral("22:6400"));
         QVERIFY(!recorder(Slot::interactive)->isRecording());
-        QCOMPARE(recorder(Slot::interactive)->look().text, QStringLiteral("⌃⌥⌘6"));
+        QCOMPARE(recorder(Slot::interactive)->look().text, QStringLiteral("Ctrl+Alt+Super+6"));
         QCOMPARE(grabbed(), (Combinations{{22, controlOptionCommand}, combination(defaultShortcut(Slot::fullScreen))}));
         QCOMPARE(hotkeys->hotkeys().size(), std::size_t(2));
         // Once for the stored shortcut, once when the recorder stopped.
@@ -115,7 +119,7 @@ private slots:
         QTest::addColumn<QString>("error");
 
         QTest::newRow("A alone") << int(Qt::Key_A) << Qt::KeyboardModifiers() << Combinations{} << addModifierText();
-        QTest::newRow("⇧A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Combinations{}
+        QTest::newRow("Shift+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Combinations{}
                             << addModifierText();
         QTest::newRow("the other slot's shortcut") << int(Qt::Key_5) << controlOptionCommandKeys << Combinations{}
                                                    << unavailableText();
@@ -150,7 +154,7 @@ private slots:
         // Escape gives the shortcuts back.
         typeKey(window(), Qt::Key_Escape);
         QVERIFY(!view->isRecording());
-        QCOMPARE(view->look().text, QStringLiteral("⌃⌥⌘4"));
+        QCOMPARE(view->look().text, QStringLiteral("Ctrl+Alt+Super+4"));
         QCOMPARE(grabbed(), bothDefaults);
         QCOMPARE(shortcut(Slot::interactive), defaultShortcut(Slot::interactive));
         QCOMPARE(changes, 1);
@@ -265,7 +269,146 @@ private slots:
         controller->show();
         QCOMPARE(window(), before);
         QVERIFY(window()->isVisible());
-        QCOMPARE(recorder(Slot::fullScreen)->look().text, QStringLiteral("⌃⌥⌘7"));
+        QCOMPARE(recorder(Slot::fullScreen)->look().text, QStringLiteral("Ctrl+Alt+Super+7"));
+    }
+
+    // Every text of the window, in the language of the run. The explanation
+    // names the captures folder where it really is (the XDG Pictures folder).
+    void texts_data()
+    {
+        QTest::addColumn<QString>("picturesLine"); // of user-dirs.dirs; empty: none
+        QTest::addColumn<QString>("text");
+        const QString none;
+        QTest::newRow("window title") << none << fr("Réglages Orvel", "Orvel Settings");
+        QTest::newRow("interactive slot") << none << fr("Capture interactive", "Interactive capture");
+        QTest::newRow("full-screen slot") << none << fr("Écran entier", "Full screen");
+        QTest::newRow("default button") << none << fr("Défaut", "Default");
+        QTest::newRow("hint") << none << hintText();
+        QTest::newRow("timeout") << none << fr("Expiration du collage", "Paste timeout");
+        QTest::newRow("unit") << none << fr("secondes", "seconds");
+        QTest::newRow("explanation")
+            << none
+            << fr("Passé ce délai sans clic, le collage est abandonné — la capture reste dans ~/Pictures/Orvel et le "
+                  "presse-papiers la garde.",
+                  "After this delay without a click, the paste is dropped — the capture stays in ~/Pictures/Orvel "
+                  "and on the clipboard.");
+        QTest::newRow("explanation, Pictures elsewhere")
+            << "XDG_PICTURES_DIR=\"$HOME/Images\""
+            << fr("Passé ce délai sans clic, le collage est abandonné — la capture reste dans ~/Images/Orvel et le "
+                  "presse-papiers la garde.",
+                  "After this delay without a click, the paste is dropped — the capture stays in ~/Images/Orvel "
+                  "and on the clipboard.");
+    }
+    void texts()
+    {
+        QFETCH(QString, picturesLine);
+        QFETCH(QString, text);
+        QFile dirs(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("user-dirs.dirs")));
+        if (!picturesLine.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(dirs).absolutePath()));
+            QVERIFY(dirs.open(QIODevice::WriteOnly));
+            dirs.write(picturesLine.toUtf8() + '\n');
+            dirs.close();
+        }
+        open();
+        dirs.remove();
+        QStringList shown{window()->windowTitle()};
+        for (const QLabel *label : window()->findChildren<QLabel *>())
+            shown << label->text();
+        for (const QPushButton *button : window()->findChildren<QPushButton *>())
+            shown << button->text();
+        QVERIFY2(shown.contains(text), qPrintable(shown.join(QLatin1Char('|'))));
+    }
+
+    // Below the last line there is the content's margin, and no more than the
+    // about page (the other tab of the same window) needs beyond this page.
+    void noEmptyBandUnderTheContent()
+    {
+        open();
+        auto *shell = window()->findChild<QelSettingsShell *>();
+        QVERIFY(shell);
+        QWidget *content = shell->page(0);
+        const int spare = shell->pageArea().height() - content->sizeHint().height();
+        QVERIFY2(spare <= qMax(0, shell->page(1)->minimumSizeHint().height() - content->sizeHint().height()),
+                 qPrintable(QString::number(spare)));
+        QLabel *explanation = window()->findChild<QLabel *>(QStringLiteral("explanation"));
+        const int below = window()->height() - (explanation->mapTo(window(), QPoint(0, 0)).y() + explanation->height());
+        QVERIFY2(below <= 20 + spare, qPrintable(QString::number(below)));
+    }
+
+    // The field shows what the flow uses, however large; only an edit stores.
+    void storedDelayIsShownAndKept_data()
+    {
+        QTest::addColumn<QVariant>("stored"); // invalid: nothing stored
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("focusTheField");
+        QTest::newRow("90, as the menu shows it") << QVariant(90) << "90" << false;
+        QTest::newRow("90, field focused then left") << QVariant(90) << "90" << true;
+        QTest::newRow("1000") << QVariant(1000) << "1000" << true;
+        QTest::newRow("0 shows the effective 2") << QVariant(0) << "2" << true;
+        QTest::newRow("nothing stored") << QVariant() << "5" << true;
+    }
+    void storedDelayIsShownAndKept()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QFETCH(bool, focusTheField);
+        if (stored.isValid())
+            QVERIFY(store().setValue(keys::waitSeconds, stored));
+        registerDefaultSettings();
+        open();
+        DelaySpinBox *field = controller->delayField();
+        QCOMPARE(field->text(), shown);
+        if (focusTheField) {
+            QTest::mouseClick(field->findChild<QLineEdit *>(), Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), field);
+        }
+        window()->close();
+        controller->show();
+        QCOMPARE(field->text(), shown);
+        window()->close();
+
+        QCOMPARE(store().persistentDomain().contains(keys::waitSeconds), stored.isValid());
+        if (stored.isValid())
+            QCOMPARE(store().integer(keys::waitSeconds), stored.toLongLong());
+        QCOMPARE(changes, 0);
+    }
+
+    // Escape and Ctrl+W close the window wherever the focus is, except that
+    // Escape in a listening recorder only stops the listening.
+    void keysThatClose_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("focus"); // "", "field" or "recorder"
+        QTest::addColumn<bool>("closes");
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << none << "" << true;
+        QTest::newRow("Escape in the timeout field") << int(Qt::Key_Escape) << none << "field" << true;
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << Qt::KeyboardModifiers(Qt::ControlModifier) << "" << true;
+        QTest::newRow("Ctrl+W in the timeout field")
+            << int(Qt::Key_W) << Qt::KeyboardModifiers(Qt::ControlModifier) << "field" << true;
+        QTest::newRow("Escape in a listening recorder") << int(Qt::Key_Escape) << none << "recorder" << false;
+    }
+    void keysThatClose()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, focus);
+        QFETCH(bool, closes);
+        open();
+        if (focus == QLatin1String("field"))
+            QTest::mouseClick(controller->delayField()->findChild<QLineEdit *>(), Qt::LeftButton);
+        else if (focus == QLatin1String("recorder"))
+            listen(Slot::interactive);
+        typeKey(window(), Qt::Key(key), modifiers);
+
+        QCOMPARE(window()->isVisible(), !closes);
+        QVERIFY(!recorder(Slot::interactive)->isRecording());
+        // Closing or not, the hotkeys are back and nothing was stored.
+        QCOMPARE(grabbed(), bothDefaults);
+        QVERIFY(!store().persistentDomain().contains(keys::waitSeconds));
+        QVERIFY(!store().persistentDomain().contains(shortcutKey(Slot::interactive)));
     }
 
     void warningNamesFailedSlots_data()

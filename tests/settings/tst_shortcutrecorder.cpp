@@ -91,15 +91,15 @@ private slots:
 
         const Shortcut kept{21, controlOptionCommand};
         const QStringList start{QStringLiteral("1 listening")};
-        QTest::newRow("⌃⌥⌘6 adopted") << int(Qt::Key_6) << controlOptionCommandKeys << true
+        QTest::newRow("Ctrl+Alt+Super+6 adopted") << int(Qt::Key_6) << controlOptionCommandKeys << true
                                       << (start + QStringList{"1 propose 22:6400", "1 stopped"}) << QString()
-                                      << QStringLiteral("⌃⌥⌘6") << Shortcut{22, controlOptionCommand};
-        QTest::newRow("⌘⇧A proposes shift too")
+                                      << QStringLiteral("Ctrl+Alt+Super+6") << Shortcut{22, controlOptionCommand};
+        QTest::newRow("Shift+Super+A proposes shift too")
             << int(Qt::Key_A) << (Qt::MetaModifier | Qt::ShiftModifier) << true
-            << (start + QStringList{"1 propose 0:768", "1 stopped"}) << QString() << QStringLiteral("⇧⌘A") << Shortcut{0, 0x0300};
+            << (start + QStringList{"1 propose 0:768", "1 stopped"}) << QString() << fr("Maj+Super+A", "Shift+Super+A") << Shortcut{0, 0x0300};
         QTest::newRow("A alone") << int(Qt::Key_A) << Qt::KeyboardModifiers() << true << start << addModifierText()
                                  << addModifierText() << kept;
-        QTest::newRow("⇧A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << start
+        QTest::newRow("Shift+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << start
                             << addModifierText() << addModifierText() << kept;
         // Tab is a key like any other while listening, not a focus move.
         QTest::newRow("Tab alone") << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << true << start
@@ -108,13 +108,13 @@ private slots:
                                               << (start + QStringList{"1 propose 26:6144"}) << unavailableText()
                                               << unavailableText() << kept;
         QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true
-                                << (start + QStringList{"1 stopped"}) << QString() << QStringLiteral("⌃⌥⌘4") << kept;
+                                << (start + QStringList{"1 stopped"}) << QString() << QStringLiteral("Ctrl+Alt+Super+4") << kept;
         QTest::newRow("Backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers() << true
                                    << (start + QStringList{"1 stopped", "1 reset"}) << QString()
-                                   << QStringLiteral("⌃⌥⌘4") << kept;
+                                   << QStringLiteral("Ctrl+Alt+Super+4") << kept;
         QTest::newRow("Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << true
                                 << (start + QStringList{"1 stopped", "1 reset"}) << QString()
-                                << QStringLiteral("⌃⌥⌘4") << kept;
+                                << QStringLiteral("Ctrl+Alt+Super+4") << kept;
     }
     void keyWhileListening()
     {
@@ -161,7 +161,7 @@ private slots:
                                   << std::optional<std::uint32_t>(22);
         // Synthesised events carry no keycode: the Qt key decides.
         QTest::newRow("F5") << 0u << int(Qt::Key_F5) << Qt::KeyboardModifiers() << std::optional<std::uint32_t>(96);
-        QTest::newRow("⇧1") << 0u << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+        QTest::newRow("Shift+1") << 0u << int(Qt::Key_Exclam) << Qt::KeyboardModifiers(Qt::ShiftModifier)
                             << std::optional<std::uint32_t>(18);
         QTest::newRow("keypad 6") << 0u << int(Qt::Key_6) << Qt::KeyboardModifiers(Qt::KeypadModifier)
                                   << std::optional<std::uint32_t>(88);
@@ -214,7 +214,7 @@ private slots:
         // Not listening: modifiers change nothing.
         QTest::keyPress(window, Qt::Key_Alt);
         QCOMPARE(view->liveModifiers(), CocoaFlags(0));
-        QCOMPARE(view->look().text, QStringLiteral("⌃⌥⌘4"));
+        QCOMPARE(view->look().text, QStringLiteral("Ctrl+Alt+Super+4"));
         QTest::keyRelease(window, Qt::Key_Alt);
 
         listen(view);
@@ -223,17 +223,17 @@ private slots:
         // reports it: from before each event. X names command's key Super.
         QWidget *focused = QApplication::focusWidget();
         QTest::simulateEvent(focused, true, Qt::Key_Alt, Qt::NoModifier, QString(), false);
-        QCOMPARE(view->look().text, QStringLiteral("⌥…"));
+        QCOMPARE(view->look().text, QStringLiteral("Alt+…"));
         QTest::simulateEvent(focused, true, Qt::Key_Super_L, Qt::AltModifier, QString(), false);
-        QCOMPARE(view->look().text, QStringLiteral("⌥⌘…"));
+        QCOMPARE(view->look().text, QStringLiteral("Alt+Super+…"));
         QCOMPARE(view->look().color, QelPalette::softText());
         QTest::simulateEvent(focused, false, Qt::Key_Super_L, Qt::AltModifier | Qt::MetaModifier, QString(), false);
-        QCOMPARE(view->look().text, QStringLiteral("⌥…"));
+        QCOMPARE(view->look().text, QStringLiteral("Alt+…"));
         QTest::simulateEvent(focused, false, Qt::Key_Alt, Qt::AltModifier, QString(), false);
         QCOMPARE(view->look().text, prompt);
         // Shift shows although it is not enough on its own.
         QTest::keyPress(window, Qt::Key_Shift);
-        QCOMPARE(view->look().text, QStringLiteral("⇧…"));
+        QCOMPARE(view->look().text, fr("Maj+…", "Shift+…"));
         QCOMPARE(host->log, QStringList{"1 listening"});
     }
 

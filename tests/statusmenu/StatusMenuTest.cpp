@@ -279,14 +279,14 @@ private slots:
         QTest::addColumn<QString>("explanation");
         const QString file = tr2("Colle le fichier, comme un glisser-déposer.\nLe JPEG arrive intact.",
                                  "Pastes the file, like a drag and drop.\nThe JPEG arrives intact.");
-        const QString image = tr2("⚠️ Le JPEG n'arrive jamais tel quel : le système\n"
-                                  "fabrique les variantes tout seul et la cible\n"
-                                  "ré-encode en PNG, bien plus lourd.\n"
-                                  "Préférer « Le fichier ».",
-                                  "⚠️ The JPEG never arrives as is: the system\n"
-                                  "makes its own variants and the target\n"
-                                  "re-encodes to PNG, much heavier.\n"
-                                  "Prefer “The file”.");
+        const QString image = tr2("⚠️ Offre le JPEG (image/jpeg) et un PNG fait\n"
+                                  "à la demande (image/png) : le programme\n"
+                                  "prend celui qu'il lit, souvent le PNG, bien\n"
+                                  "plus lourd. Préférer « Le fichier ».",
+                                  "⚠️ Offers the JPEG (image/jpeg) and a PNG made\n"
+                                  "on request (image/png): the program you paste\n"
+                                  "into takes whichever it reads, often the PNG,\n"
+                                  "much heavier. Prefer “The file”.");
         const QString path = tr2("Colle le chemin en texte. Increvable, mais\ndemande une lecture du fichier à l'arrivée.",
                                  "Pastes the path as text. Very reliable, but\nthe file must be read on arrival.");
         const QString fileTitle = tr2("Ce qui est collé : Le fichier", "What is pasted: The file");
@@ -502,19 +502,19 @@ private slots:
                                   << "5" << 0x1900u;
         QTest::newRow("full screen taken")
             << QString() << QString() << true << interactive << "4" << 0x1900u
-            << fullScreen + QStringLiteral("  (⌃⌥⌘5 — inactif)") << QString() << 0u;
+            << fullScreen + QStringLiteral("  (Ctrl+Alt+Super+5 — inactif)") << QString() << 0u;
         // A letter is named upper-case by the layout, but answers in lower case.
         QTest::newRow("letter") << "0:4352" << QString() << false << interactive << "a"
                                 << uint(carbon::control | carbon::command) << fullScreen << "5" << 0x1900u;
         // Keys with longer names cannot be key equivalents: the title carries them.
         QTest::newRow("function key")
-            << "96:6144" << QString() << false << interactive + QStringLiteral("  (⌃⌥F5)") << QString()
+            << "96:6144" << QString() << false << interactive + QStringLiteral("  (Ctrl+Alt+F5)") << QString()
             << uint(carbon::control | carbon::option) << fullScreen << "5" << 0x1900u;
         QTest::newRow("space") << QString() << "49:4608" << false << interactive << "4" << 0x1900u
-                               << fullScreen + tr2("  (⌃⇧Espace)", "  (⌃⇧Space)") << QString()
+                               << fullScreen + tr2("  (Ctrl+Maj+Espace)", "  (Ctrl+Shift+Space)") << QString()
                                << uint(carbon::control | carbon::shift);
         QTest::newRow("taken function key") << QString() << "96:6144" << true << interactive << "4" << 0x1900u
-                                            << fullScreen + QStringLiteral("  (⌃⌥F5 — inactif)") << QString() << 0u;
+                                            << fullScreen + QStringLiteral("  (Ctrl+Alt+F5 — inactif)") << QString() << 0u;
     }
     void captureEntries()
     {
@@ -555,7 +555,7 @@ private slots:
         int runs = 0;
         const MenuItem item =
             captureMenuItem(QStringLiteral("Go"), [&runs] { ++runs; }, Slot::interactive, Slots{Slot::interactive});
-        QCOMPARE(item.title, QStringLiteral("Go  (⌃⌥⌘4 — inactif)"));
+        QCOMPARE(item.title, QStringLiteral("Go  (Ctrl+Alt+Super+4 — inactif)"));
         QVERIFY(item.action);
         item.action();
         QCOMPARE(runs, 1);
