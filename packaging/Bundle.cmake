@@ -37,7 +37,8 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/orvel.svg DESTINATION share/icons/
 # once the install prefix is (cmake --install --prefix may change it), so it is
 # written at install time by InstallDesktopEntry.cmake.
 install(CODE "
-  set(ORVEL_BUNDLE_NAME \"${ORVEL_BUNDLE_NAME}\")
+  set(ORVEL_PROGRAM_PATH \"${ORVEL_BUNDLE_NAME}/bin/orvel\")
+  set(ORVEL_CAPTURE_TOOL_PATH \"${ORVEL_BUNDLE_NAME}/libexec/orvel-capture\")
   set(ORVEL_BUNDLE_IDENTIFIER \"${ORVEL_BUNDLE_IDENTIFIER}\")
   set(ORVEL_DESKTOP_TEMPLATE \"${CMAKE_CURRENT_LIST_DIR}/orvel.desktop.in\")
   set(ORVEL_CAPTURE_DESKTOP_TEMPLATE \"${CMAKE_CURRENT_LIST_DIR}/orvel-capture.desktop.in\")

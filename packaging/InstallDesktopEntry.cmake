@@ -1,6 +1,8 @@
 # Runs at install time (cmake --install): writes
 # share/applications/<identifier>.desktop and <identifier>.capture.desktop
-# with Exec naming the bundle's executables under the final prefix.
+# with Exec naming the installed executables under the final prefix
+# (ORVEL_PROGRAM_PATH and ORVEL_CAPTURE_TOOL_PATH, relative to the prefix: the
+# bundle and the system package keep them in different places).
 #
 # The path is quoted and escaped as desktop entries require, so a prefix with
 # spaces, quotes or dollars still launches the program and nothing else:
@@ -26,8 +28,8 @@ function(orvel_install_desktop_entry template file program)
 endfunction()
 
 orvel_install_desktop_entry("${ORVEL_DESKTOP_TEMPLATE}" "${ORVEL_BUNDLE_IDENTIFIER}.desktop"
-  "${CMAKE_INSTALL_PREFIX}/${ORVEL_BUNDLE_NAME}/bin/orvel")
+  "${CMAKE_INSTALL_PREFIX}/${ORVEL_PROGRAM_PATH}")
 # The capture tool has an entry of its own, hidden from menus, for the
 # desktops that grant their screenshot interface by desktop entry.
 orvel_install_desktop_entry("${ORVEL_CAPTURE_DESKTOP_TEMPLATE}" "${ORVEL_BUNDLE_IDENTIFIER}.capture.desktop"
-  "${CMAKE_INSTALL_PREFIX}/${ORVEL_BUNDLE_NAME}/libexec/orvel-capture")
+  "${CMAKE_INSTALL_PREFIX}/${ORVEL_CAPTURE_TOOL_PATH}")

@@ -25,6 +25,11 @@ packages=(
   kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde libkf5service-bin
   sway grim wl-clipboard libglib2.0-bin
   gnome-shell xdg-desktop-portal-gnome xdg-desktop-portal-gtk
+  # the Debian package (tests/package): dpkg-shlibdeps computes its
+  # dependencies, lintian and appstreamcli check it
+  dpkg-dev
+  lintian
+  appstream
   # fuzz targets (scripts/fuzz.sh): clang and its libFuzzer runtime
   clang
   libclang-rt-dev

@@ -51,9 +51,14 @@ QString captureToolPath()
     if (!chosen.isEmpty())
         return chosen;
     const QString dir = QCoreApplication::applicationDirPath();
-    const QString bundled = QDir(dir).filePath(QStringLiteral("../libexec/orvel-capture"));
-    if (QFileInfo(bundled).isExecutable())
-        return QDir::cleanPath(bundled);
+    // A system package keeps it in a folder of its own under the prefix's
+    // libexec/, a relocatable bundle straight in its libexec/.
+    for (const QLatin1String relative :
+        {QLatin1String("../libexec/orvel/orvel-capture"), QLatin1String("../libexec/orvel-capture")}) {
+        const QString installed = QDir(dir).filePath(relative);
+        if (QFileInfo(installed).isExecutable())
+            return QDir::cleanPath(installed);
+    }
     return QDir(dir).filePath(QStringLiteral("orvel-capture"));
 }
 

@@ -16,8 +16,9 @@ QStringList captureArguments(const CaptureTarget &target);
 // "-R" and x,y,w,h rounded half away from zero.
 QStringList rectArguments(const QRectF &rect);
 
-// The capture tool next to this executable: libexec/ of an installed bundle,
-// else the same folder (a build tree); ORVEL_CAPTURE_TOOL when set.
+// The capture tool next to this executable: ../libexec/orvel/ of a system
+// package (bin/ under /usr), ../libexec/ of an installed bundle, else the same
+// folder (a build tree); ORVEL_CAPTURE_TOOL when set.
 QString captureToolPath();
 
 // Runs the capture tool for the target into a temporary PNG, waits for it

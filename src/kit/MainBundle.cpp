@@ -22,15 +22,43 @@ QVariantMap compiledInInfo()
             {QStringLiteral("CFBundleName"), QStringLiteral("Orvel")}};
 }
 
+// Where each form keeps its information keys and resources, from its root.
+QString informationFolder(const MainBundle::Location &where)
+{
+    return where.layout == MainBundle::Layout::system ? where.root + QStringLiteral("/share/orvel") : where.root;
+}
+
+QString resourceFolder(const MainBundle::Location &where)
+{
+    return where.layout == MainBundle::Layout::system ? where.root + QStringLiteral("/share/orvel")
+                                                      : where.root + QStringLiteral("/Resources");
+}
+
 } // namespace
+
+MainBundle::Location MainBundle::locate(const QString &executableFolder)
+{
+    const QDir bin(executableFolder);
+    if (bin.dirName() != QLatin1String("bin"))
+        return {};
+    const QString root = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("..")));
+    if (QFileInfo(root + QStringLiteral("/Info.json")).isFile())
+        return {Layout::bundle, root};
+    // A package's information sits under share/ rather than beside bin/, so
+    // nothing that looks for a bundle's Info.json ever takes the prefix for one.
+    if (QFileInfo(root + QStringLiteral("/share/orvel/Info.json")).isFile()
+        && QFileInfo(root + QStringLiteral("/libexec/orvel")).isDir())
+        return {Layout::system, root};
+    return {};
+}
+
+MainBundle::Location MainBundle::locate() { return locate(QCoreApplication::applicationDirPath()); }
 
 std::optional<QString> MainBundle::path()
 {
-    // <bundle>/bin/<executable>, with Info.json beside bin/.
-    const QDir bin(QCoreApplication::applicationDirPath());
-    const QString candidate = QDir::cleanPath(bin.filePath(QStringLiteral("..")));
-    if (bin.dirName() == QLatin1String("bin") && QFileInfo(candidate + QStringLiteral("/Info.json")).isFile())
-        return candidate;
+    const Location where = locate();
+    if (where.layout == Layout::bundle)
+        return where.root;
     return std::nullopt;
 }
 
@@ -47,9 +75,10 @@ std::optional<QVariantMap> MainBundle::infoAt(const QString &bundlePath)
 
 QVariantMap MainBundle::info()
 {
-    if (const auto bundle = path())
-        return infoAt(*bundle).value_or(QVariantMap());
-    return compiledInInfo();
+    const Location where = locate();
+    if (where.layout == Layout::buildTree)
+        return compiledInInfo();
+    return infoAt(informationFolder(where)).value_or(QVariantMap());
 }
 
 qint64 MainBundle::buildNumber(const QVariantMap &info)
@@ -73,10 +102,10 @@ qint64 MainBundle::buildNumber(const QVariantMap &info)
 
 std::optional<QString> MainBundle::resource(const QString &name)
 {
-    const auto bundle = path();
-    if (!bundle)
+    const Location where = locate();
+    if (where.layout == Layout::buildTree)
         return std::nullopt;
-    const QString file = QDir(*bundle).filePath(QStringLiteral("Resources/") + name);
+    const QString file = QDir(resourceFolder(where)).filePath(name);
     if (!QFileInfo::exists(file))
         return std::nullopt;
     return file;

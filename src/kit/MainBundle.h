@@ -7,19 +7,42 @@
 
 namespace orvel {
 
-// The running program's bundle: an installed Orvel.app/ folder (bin/ holds the
-// executable, Info.json the information keys, Resources/ the resources), found
-// from the executable's own path. Run from a build tree there is no bundle and
-// the information comes from values compiled in.
+// Where the running program is installed, found from the executable's own
+// folder. Two installed forms are known:
+//
+//   bundle  a relocatable Orvel.app/ folder: bin/<executable>, Info.json
+//           beside bin/, Resources/, libexec/orvel-capture. The updater may
+//           replace it as a whole.
+//   system  a system package under a prefix (/usr): bin/<executable>,
+//           libexec/orvel/orvel-capture, share/orvel/Info.json and the
+//           resources in share/orvel/. The package manager owns those files;
+//           nothing of Orvel's may replace them.
+//
+// Anything else is a build tree, whose information comes from values compiled
+// in. The same executable runs in each form: only what surrounds it differs.
 class MainBundle {
 public:
-    // The bundle folder, when the executable lives in one.
+    enum class Layout { buildTree, bundle, system };
+
+    struct Location {
+        Layout layout = Layout::buildTree;
+        // The bundle folder or the prefix; empty for a build tree.
+        QString root;
+    };
+
+    // The form an executable in `executableFolder` runs in.
+    static Location locate(const QString &executableFolder);
+    // The same for the running program.
+    static Location locate();
+
+    // The bundle folder, when the executable lives in a relocatable bundle.
+    // Nothing for a system package: it is not ours to replace.
     static std::optional<QString> path();
     // The information keys (CFBundleIdentifier, CFBundleVersion,
     // CFBundleShortVersionString, CFBundleDisplayName, CFBundleName), read
     // afresh at every call; values keep their JSON types.
     static QVariantMap info();
-    // A file of Resources/ by name; nothing when absent.
+    // A file of the program's resources by name; nothing when absent.
     static std::optional<QString> resource(const QString &name);
 
     // The same for a bundle folder given by path (the updater reads the new one).

@@ -20,7 +20,8 @@ namespace orvel {
 // program's; tests replace them to observe quitting and the browser, and to
 // point at a bundle of their own.
 struct QelUpdaterHooks {
-    // The running bundle folder; none when run from a build tree.
+    // The running bundle folder; none when run from a build tree or a system
+    // package (MainBundle::path()).
     std::function<std::optional<QString>()> bundlePath;
     // Opens a web address in the user's browser.
     std::function<void(const QUrl &)> openUrl;
@@ -36,7 +37,8 @@ struct QelUpdaterHooks {
 // downloads the archive, checks the maker's signature over its exact bytes,
 // unpacks it into a private temporary folder, finds the new bundle and hands
 // the swap and relaunch to a shell script, then quits. A bundle it cannot
-// replace (translocated, in a folder it may not write, or no bundle at all)
+// replace (translocated, in a folder it may not write, or no bundle at all:
+// a build tree, or a system package whose files its package manager owns)
 // gets the archive opened in the browser instead. Every failure ends in one
 // alert; the running version stays in use.
 //

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -40,6 +41,8 @@ public:
     }
     void route(const QString &path, Response response) { routes_.insert(path, std::move(response)); }
     int requests() const { return requests_; }
+    // The path of every request, in the order they came.
+    QStringList paths() const { return paths_; }
 
 private:
     void serve(QTcpSocket *socket)
@@ -53,6 +56,7 @@ private:
             ++requests_;
             const QList<QByteArray> line = request.left(request.indexOf("\r\n")).split(' ');
             const QString path = line.size() > 1 ? QString::fromLatin1(line[1]) : QString();
+            paths_ << path;
             pending_.remove(socket);
             const Response response = routes_.value(path, Response{404, "not here", {}});
             QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\n";
@@ -85,4 +89,5 @@ private:
     QHash<QString, Response> routes_;
     QHash<QTcpSocket *, QByteArray> pending_;
     int requests_ = 0;
+    QStringList paths_;
 };

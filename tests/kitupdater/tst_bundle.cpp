@@ -18,6 +18,8 @@ private slots:
     void initTestCase();
     void hasTheBundleLayout_data();
     void hasTheBundleLayout();
+    void leavesOutTheSystemPackage_data();
+    void leavesOutTheSystemPackage();
     void infoHoldsTheFiveKeys();
     void runsFromTheBundle();
     void runsAfterTheBundleIsMoved();
@@ -68,6 +70,25 @@ void TestBundle::hasTheBundleLayout()
     QVERIFY2(file.isFile(), qPrintable(file.filePath()));
     QVERIFY(file.size() > 0);
     QCOMPARE(file.isExecutable(), executable);
+}
+
+// A plain install gives the bundle alone. The system package's files are
+// installed only when the package is made: in the same prefix they would be a
+// second copy of the program, one that updates of the bundle leave behind.
+void TestBundle::leavesOutTheSystemPackage_data()
+{
+    QTest::addColumn<QString>("path"); // relative to the prefix
+    QTest::newRow("program under the prefix") << QStringLiteral("bin");
+    QTest::newRow("capture tool folder") << QStringLiteral("libexec");
+    QTest::newRow("package information") << QStringLiteral("share/orvel");
+    QTest::newRow("manual page") << QStringLiteral("share/man");
+    QTest::newRow("package documentation") << QStringLiteral("share/doc");
+}
+
+void TestBundle::leavesOutTheSystemPackage()
+{
+    QFETCH(QString, path);
+    QVERIFY2(!QFileInfo::exists(prefix_ + QLatin1Char('/') + path), qPrintable(path));
 }
 
 void TestBundle::infoHoldsTheFiveKeys()
