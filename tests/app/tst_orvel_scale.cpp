@@ -70,7 +70,7 @@ std::vector<Popup> orvelPopups()
     return out;
 }
 
-// The countdown: Orvel's one small popup (the overlay covers the screen).
+// The countdown: Orvel's one small popup.
 std::optional<Popup> countdown()
 {
     for (const Popup &p : orvelPopups())
@@ -79,10 +79,11 @@ std::optional<Popup> countdown()
     return std::nullopt;
 }
 
+// The overlay: one window over each monitor, as high as the screen.
 bool overlayShown()
 {
     for (const Popup &p : orvelPopups())
-        if (p.rect.size() == QSize(screenWidth, screenHeight))
+        if (p.rect.height() == screenHeight)
             return true;
     return false;
 }
@@ -164,22 +165,37 @@ private slots:
     {
         QTest::addColumn<QString>("xftDpi");        // the desktop's font resolution, none when empty
         QTest::addColumn<QString>("qtScaleFactor"); // QT_SCALE_FACTOR for Orvel, none when empty
-        QTest::addColumn<double>("scale");
-        QTest::addColumn<bool>("compositor"); // a compositing manager runs
-        QTest::newRow("96 dpi") << "" << "" << 1.0 << false;
-        QTest::newRow("Xft.dpi 192") << "192" << "" << 2.0 << false;
-        QTest::newRow("Xft.dpi 144") << "144" << "" << 1.5 << false;
-        QTest::newRow("QT_SCALE_FACTOR 2") << "" << "2" << 2.0 << false;
-        QTest::newRow("96 dpi, compositing") << "" << "" << 1.0 << true;
-        QTest::newRow("Xft.dpi 192, compositing") << "192" << "" << 2.0 << true;
+        QTest::addColumn<QString>("screenFactors"); // QT_SCREEN_SCALE_FACTORS for Orvel, none when empty
+        QTest::addColumn<bool>("twoMonitors");      // "left" 0..959 and the primary "right" 960..1919
+        QTest::addColumn<QRect>("monitor");         // the one under the pointer, root pixels
+        QTest::addColumn<double>("scale");          // its device pixels per device-independent pixel
+        QTest::addColumn<bool>("compositor");       // a compositing manager runs
+        const QRect whole(0, 0, screenWidth, screenHeight);
+        const QRect left(0, 0, screenWidth / 2, screenHeight);
+        const QRect right(screenWidth / 2, 0, screenWidth / 2, screenHeight);
+        QTest::newRow("96 dpi") << "" << "" << "" << false << whole << 1.0 << false;
+        QTest::newRow("Xft.dpi 192") << "192" << "" << "" << false << whole << 2.0 << false;
+        QTest::newRow("Xft.dpi 144") << "144" << "" << "" << false << whole << 1.5 << false;
+        QTest::newRow("QT_SCALE_FACTOR 2") << "" << "2" << "" << false << whole << 2.0 << false;
+        // Qt keeps each screen's corner where the server has it and scales
+        // from there: a monitor that does not start at 0 is not simply divided.
+        QTest::newRow("two monitors at Xft.dpi 192, on the right one") << "192" << "" << "" << true << right << 2.0 << false;
+        QTest::newRow("two monitors, the right one at 2x") << "" << "" << "left=1;right=2" << true << right << 2.0 << false;
+        QTest::newRow("two monitors, the left one at 2x") << "" << "" << "left=2;right=1" << true << left << 2.0 << false;
+        QTest::newRow("96 dpi, compositing") << "" << "" << "" << false << whole << 1.0 << true;
+        QTest::newRow("Xft.dpi 192, compositing") << "192" << "" << "" << false << whole << 2.0 << true;
     }
 
     void countdownAndSizeLabel()
     {
         QFETCH(QString, xftDpi);
         QFETCH(QString, qtScaleFactor);
+        QFETCH(QString, screenFactors);
+        QFETCH(bool, twoMonitors);
+        QFETCH(QRect, monitor);
         QFETCH(double, scale);
         QFETCH(bool, compositor);
+        const int middle = monitor.center().x() + 1;
 
         XvfbSession x(XvfbSession::Options{screenWidth, screenHeight, true});
         QVERIFY2(x.ok(), qPrintable(x.error()));
@@ -193,6 +209,11 @@ private slots:
             file.close();
             QVERIFY(x.run(QStringLiteral("xrdb"), {"-nocpp", "-merge", resources}));
         }
+        if (twoMonitors) {
+            // The output's own monitor gives way to the primary that takes it.
+            QVERIFY(x.run("xrandr", {"--setmonitor", "left", "960/254x1080/286+0+0", "none"}));
+            QVERIFY(x.run("xrandr", {"--setmonitor", "*right", "960/254x1080/286+960+0", "screen"}));
+        }
         QVERIFY(x.run(QStringLiteral("xsetroot"), {"-solid", "white"}));
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -202,6 +223,7 @@ private slots:
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
 
         QProcess manager, window, orvel;
         const auto stopAll = qScopeGuard([&] {
@@ -221,7 +243,8 @@ private slots:
         plain.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         plain.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0"));
         window.setProcessEnvironment(plain);
-        window.start(bin(QStringLiteral("orvel-colour-window")), {"700", "300", "400", "200", "40", "120", "40"});
+        window.start(bin(QStringLiteral("orvel-colour-window")),
+                     {QString::number(middle - 200), "300", "400", "200", "40", "120", "40"});
         QVERIFY(window.waitForStarted());
         QByteArray said;
         QTRY_VERIFY_WITH_TIMEOUT((said += window.readAllStandardOutput()).contains("ready"), 20000);
@@ -237,38 +260,41 @@ private slots:
 
         if (!qtScaleFactor.isEmpty())
             env.insert(QStringLiteral("QT_SCALE_FACTOR"), qtScaleFactor);
-        QVERIFY(x.run(QStringLiteral("xdotool"), {"mousemove", "100", "100"}));
+        if (!screenFactors.isEmpty())
+            env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), screenFactors);
+        QVERIFY(x.run(QStringLiteral("xdotool"), {"mousemove", QString::number(middle), "100"}));
         orvel.setProcessEnvironment(env);
         orvel.start(bin(QStringLiteral("orvel")), {QStringLiteral("capture-screen")});
         QVERIFY(orvel.waitForStarted());
 
-        // The countdown: its panel centred on the screen, 120 device-independent
-        // pixels above its bottom edge, 320 x 40 of them.
+        // The countdown: its panel centred on the pointer's monitor, 120
+        // device-independent pixels above its bottom edge, 320 x 40 of them.
         QTRY_VERIFY_WITH_TIMEOUT(countdown(), 20000);
         const Popup hud = *countdown();
         const QPointF centre = QRectF(hud.rect).center();
         const double panelBottom = screenHeight - 120 * scale;
         qInfo("countdown at %s: %dx%d+%d+%d, depth %d, centre %.1f,%.1f", QTest::currentDataTag(), hud.rect.width(),
               hud.rect.height(), hud.rect.x(), hud.rect.y(), hud.depth, centre.x(), centre.y());
-        QVERIFY2(qAbs(centre.x() - screenWidth / 2.0) <= 1, qPrintable(QString::number(centre.x())));
+        QVERIFY2(qAbs(centre.x() - middle) <= 1, qPrintable(QString::number(centre.x())));
         QVERIFY2(qAbs(centre.y() - (panelBottom - 20 * scale)) <= 1, qPrintable(QString::number(centre.y())));
 
         // Around the panel: a soft shadow where a compositing manager blends
         // it, the screen untouched where nothing would.
         QImage shot;
         const QRgb background = qRgb(255, 255, 255);
+        const QPoint far(monitor.x() + 20, screenHeight - 10);
         const int belowPanel = int(panelBottom + 2 * scale);
         const auto settled = [&] {
             shot = screenNow();
-            return qGray(shot.pixel(screenWidth / 2 - int(150 * scale), int(panelBottom - 20 * scale))) < 60;
+            return qGray(shot.pixel(middle - int(150 * scale), int(panelBottom - 20 * scale))) < 60;
         };
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
-        const QRgb under = shot.pixel(screenWidth / 2, belowPanel);
-        qInfo("just under the panel: %d (background %d)", qGray(under), qGray(shot.pixel(20, screenHeight - 10)));
+        const QRgb under = shot.pixel(middle, belowPanel);
+        qInfo("just under the panel: %d (background %d)", qGray(under), qGray(shot.pixel(far)));
         if (compositor) {
             QCOMPARE(hud.depth, 32);
             QVERIFY(hud.rect.width() > 320 * scale && hud.rect.height() > 40 * scale);
-            QVERIFY2(qGray(under) < qGray(shot.pixel(20, screenHeight - 10)) - 12, qPrintable(QString::number(qGray(under))));
+            QVERIFY2(qGray(under) < qGray(shot.pixel(far)) - 12, qPrintable(QString::number(qGray(under))));
         } else {
             QVERIFY2(qAbs(hud.rect.width() - 320 * scale) <= 1 && qAbs(hud.rect.height() - 40 * scale) <= 1,
                      qPrintable(QStringLiteral("%1x%2").arg(hud.rect.width()).arg(hud.rect.height())));
@@ -281,7 +307,7 @@ private slots:
         // The overlay over the other program's window: its size label under
         // the window, a box of 12-pixel text with 5 of padding all round, at
         // the screen's scale.
-        QVERIFY(x.run(QStringLiteral("xdotool"), {"mousemove", "900", "400"}));
+        QVERIFY(x.run(QStringLiteral("xdotool"), {"mousemove", QString::number(middle), "400"}));
         QVERIFY(orvelSays({"capture-interactive"}));
         QTRY_VERIFY_WITH_TIMEOUT(overlayShown(), 20000);
         const QFontMetricsF metrics(OverlayView::labelFont());
@@ -289,9 +315,9 @@ private slots:
         int height = 0;
         const auto labelled = [&] {
             // Moved now and then: the overlay follows the pointer.
-            x.run(QStringLiteral("xdotool"), {"mousemove", "901", "401"});
-            x.run(QStringLiteral("xdotool"), {"mousemove", "900", "400"});
-            height = labelHeight(screenNow(), 900, 505, compositor ? shot.pixel(20, screenHeight - 10) : background);
+            x.run(QStringLiteral("xdotool"), {"mousemove", QString::number(middle + 1), "401"});
+            x.run(QStringLiteral("xdotool"), {"mousemove", QString::number(middle), "400"});
+            height = labelHeight(screenNow(), middle, 505, compositor ? shot.pixel(far) : background);
             return height > 0;
         };
         QTRY_VERIFY_WITH_TIMEOUT(labelled(), 20000);
