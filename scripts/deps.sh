@@ -16,7 +16,8 @@ packages=(
   # reference pipeline
   xvfb xauth openbox trayer x11-utils x11-xkb-utils x11-xserver-utils xdotool xclip dbus
   imagemagick scrot fonts-dejavu-core
-  # a compositing manager, for window capture of covered windows
+  # a compositing manager, for window capture of covered windows and the
+  # countdown's shadow, each with and without one
   xcompmgr
   # the programs people paste into, driven by the interop suite
   chromium firefox-esr xfce4-terminal xterm pcmanfm zenity xfce4-clipman

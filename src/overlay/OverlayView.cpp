@@ -25,11 +25,16 @@ constexpr double labelRadius = 5;
 constexpr int labelPixelSize = 12;
 
 // A canvas of `size` points, drawn from the top left by Qt but laid out
-// from the bottom left.
+// from the bottom left. Lines and the label are `scale` points to each of
+// their device-independent pixels, so they keep their look on a dense screen.
 struct Canvas {
     QPainter &p;
     QSizeF size;
     const QImage *backdrop;
+    double scale;
+
+    // A line width in whole points, never thinner than one.
+    double line(double width) const { return std::max(1.0, std::round(width * scale)); }
 
     QRectF toWidget(const QRectF &local) const
     {
@@ -65,20 +70,21 @@ void drawLabel(const Canvas &c, const QRectF &r)
     if (!c.reaches(r))
         return;
     const QString text = OverlayView::sizeLabel(r);
-    const QFont font = OverlayView::labelFont();
+    const QFont font = OverlayView::labelFont(c.scale);
     const QFontMetricsF metrics(font);
     const QSizeF textSize(metrics.horizontalAdvance(text), metrics.height());
-    const QRectF box = c.toWidget(OverlayView::labelBox(r, textSize));
+    const QRectF box = c.toWidget(OverlayView::labelBox(r, textSize, c.scale));
 
     c.p.setPen(Qt::NoPen);
     c.p.setBrush(QColor::fromRgbF(0, 0, 0, labelAlpha));
-    c.p.drawRoundedRect(box, labelRadius, labelRadius);
+    c.p.drawRoundedRect(box, labelRadius * c.scale, labelRadius * c.scale);
 
     // The text's line sits `labelPadding` inside the box's bottom-left corner.
+    const double padding = labelPadding * c.scale;
     c.p.setFont(font);
     c.p.setPen(Qt::white);
-    const double lineTop = box.bottom() - labelPadding - textSize.height();
-    c.p.drawText(QPointF(box.left() + labelPadding, lineTop + metrics.ascent()), text);
+    const double lineTop = box.bottom() - padding - textSize.height();
+    c.p.drawText(QPointF(box.left() + padding, lineTop + metrics.ascent()), text);
 }
 
 void drawSelection(const Canvas &c, const QRectF &r)
@@ -97,7 +103,7 @@ void drawSelection(const Canvas &c, const QRectF &r)
     }
     c.p.restore();
 
-    strokeInside(c.p, hole, Qt::white, 1);
+    strokeInside(c.p, hole, Qt::white, c.line(1));
     drawLabel(c, r);
 }
 
@@ -110,7 +116,7 @@ void drawHighlight(const Canvas &c, const QRectF &r)
     QColor fill = accent;
     fill.setAlphaF(highlightAlpha);
     c.p.fillRect(area, fill);
-    strokeInside(c.p, area, accent, 2);
+    strokeInside(c.p, area, accent, c.line(2));
     drawLabel(c, r);
 }
 
@@ -148,25 +154,27 @@ QString OverlayView::sizeLabel(const QRectF &rect)
     return whole(rect.width()) + QStringLiteral(" \u00d7 ") + whole(rect.height());
 }
 
-QRectF OverlayView::labelBox(const QRectF &rect, const QSizeF &textSize)
+QRectF OverlayView::labelBox(const QRectF &rect, const QSizeF &textSize, double scale)
 {
     const double tw = textSize.width();
     const double th = textSize.height();
-    const double x = rect.center().x() - tw / 2 - labelPadding;
-    const double y = std::max(rect.y() - th - 2 * labelPadding - labelGap, labelMinY);
-    return {x, y, tw + 2 * labelPadding, th + 2 * labelPadding};
+    const double padding = labelPadding * scale;
+    const double x = rect.center().x() - tw / 2 - padding;
+    const double y = std::max(rect.y() - th - 2 * padding - labelGap * scale, labelMinY * scale);
+    return {x, y, tw + 2 * padding, th + 2 * padding};
 }
 
-QFont OverlayView::labelFont()
+QFont OverlayView::labelFont(double scale)
 {
+    const int pixelSize = std::max(1, int(std::lround(labelPixelSize * scale)));
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(labelPixelSize);
+    font.setPixelSize(pixelSize);
     font.setWeight(QFont::DemiBold);
     if (hasTabularDigits(font))
         return font;
     // Qt cannot ask a font for its tabular figures; take the fixed-pitch face.
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPixelSize(labelPixelSize);
+    fixed.setPixelSize(pixelSize);
     fixed.setWeight(QFont::DemiBold);
     return fixed;
 }
@@ -179,11 +187,11 @@ QColor OverlayView::accentColor()
 }
 
 void OverlayView::paint(QPainter &painter, const QSize &size, const OverlayState &state, QPointF screenOrigin,
-                        const QImage *backdrop)
+                        const QImage *backdrop, double scale)
 {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    const Canvas canvas{painter, QSizeF(size), backdrop};
+    const Canvas canvas{painter, QSizeF(size), backdrop, scale};
     if (backdrop) {
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -201,11 +209,13 @@ void OverlayView::paint(QPainter &painter, const QSize &size, const OverlayState
 
 void OverlayView::paintEvent(QPaintEvent *)
 {
-    // One point is one X pixel; undo Qt's device-pixel scaling, if any.
+    // One point is one X pixel; undo Qt's device-pixel scaling, if any, and
+    // draw lines and label at the screen's scale instead.
     const qreal ratio = devicePixelRatioF();
     QPainter painter(this);
     painter.scale(1 / ratio, 1 / ratio);
-    paint(painter, (QSizeF(size()) * ratio).toSize(), state, screenOrigin, backdrop_.isNull() ? nullptr : &backdrop_);
+    paint(painter, (QSizeF(size()) * ratio).toSize(), state, screenOrigin, backdrop_.isNull() ? nullptr : &backdrop_,
+          ratio);
 }
 
 QPointF OverlayView::globalPoint(const QMouseEvent &event) const

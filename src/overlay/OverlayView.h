@@ -40,14 +40,16 @@ public:
     // Draws `state` on a canvas of `size` points whose top-left is the view's
     // top-left. With a backdrop, the backdrop is painted first and shows
     // through wherever the drawing leaves the screen clear; without one those
-    // places are cleared to full transparency.
+    // places are cleared to full transparency. `scale` is the screen's device
+    // pixels per device-independent pixel: lines and the label grow with it.
     static void paint(QPainter &painter, const QSize &size, const OverlayState &state, QPointF screenOrigin,
-                      const QImage *backdrop);
+                      const QImage *backdrop, double scale = 1);
     // "W × H" in whole points, fractions dropped.
     static QString sizeLabel(const QRectF &rect);
-    // The size label's box in local bottom-left coordinates, for a text of `textSize`.
-    static QRectF labelBox(const QRectF &rect, const QSizeF &textSize);
-    static QFont labelFont();
+    // The size label's box in local bottom-left coordinates, for a text of
+    // `textSize` at the screen's `scale`.
+    static QRectF labelBox(const QRectF &rect, const QSizeF &textSize, double scale = 1);
+    static QFont labelFont(double scale = 1);
     // The highlight colour: the desktop theme's selection colour.
     static QColor accentColor();
 

@@ -2,6 +2,7 @@
 
 #include "OverlayView.h"
 #include "capture/ScreenGeometry.h"
+#include "capture/ScreenScale.h"
 #include "platform/Platform.h"
 
 #include <QGuiApplication>
@@ -51,10 +52,11 @@ OverlayWindow::OverlayWindow(const QRectF &frame, OverlayViewDelegate &delegate)
         window_->resize(root_.size());
         return;
     }
-    // Qt lays windows out in device-independent pixels; undo its scaling.
-    const qreal ratio = window_->devicePixelRatioF() > 0 ? window_->devicePixelRatioF() : 1.0;
-    window_->setGeometry(QRectF(root_.x() / ratio, root_.y() / ratio, root_.width() / ratio, root_.height() / ratio)
-                             .toRect());
+    // Qt lays windows out in device-independent pixels of the screen they are on.
+    const ScreenScale scale = ScreenScale::of(root_);
+    if (scale.screen)
+        window_->setScreen(scale.screen);
+    window_->setGeometry(scale.logicalFromRoot(root_));
 }
 
 OverlayWindow::~OverlayWindow()

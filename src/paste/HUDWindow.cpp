@@ -1,6 +1,9 @@
 #include "HUDWindow.h"
 
+#include "SoftShadow.h"
 #include "capture/ScreenGeometry.h"
+#include "capture/ScreenScale.h"
+#include "platform/Platform.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,21 +12,38 @@
 
 namespace orvel {
 
+namespace {
+
+constexpr double shadowBlur = 12;
+constexpr double shadowDrop = 3; // light from above: the shadow falls a little lower
+constexpr double shadowOpacity = 0.5;
+
+QPainterPath panelShape(const QRectF &panel)
+{
+    QPainterPath path;
+    path.addRoundedRect(panel, HUDWindow::cornerRadius, HUDWindow::cornerRadius);
+    return path;
+}
+
+} // namespace
+
 HUDWindow::HUDWindow()
     // A tooltip-type window is left alone by the window manager: above normal
     // windows, on every workspace, never given focus.
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                            | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput)
     , label_(new QLabel(this))
+    , shadowed_(platform().capabilities().translucentWindows)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setFixedSize(width, height);
-    // Rounded corners even without a compositing manager to blend them.
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(0, 0, width, height), cornerRadius, cornerRadius);
-    setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    const int margin = shadowed_ ? shadowMargin : 0;
+    setFixedSize(width + 2 * margin, height + 2 * margin);
+    if (!shadowed_) {
+        // Nothing blends the rounded corners: cut them out of the window.
+        setMask(QRegion(panelShape(panelRect()).toFillPolygon().toPolygon()));
+    }
 
     QFont font = label_->font();
     font.setPixelSize(13);
@@ -38,18 +58,30 @@ HUDWindow::HUDWindow()
     setText(QString());
 }
 
+QRect HUDWindow::panelRect() const
+{
+    const int margin = shadowed_ ? shadowMargin : 0;
+    return {margin, margin, width, height};
+}
+
 void HUDWindow::show(const QPointF &near)
 {
     const std::optional<Screen> screen = screenContaining(near);
     if (!screen)
         return;
-    const QRectF f = screen->frame;
-    const QRectF bottomLeft(f.center().x() - width / 2.0, f.top() + bottomMargin, width, height);
-    const QRectF root = rootRectFromBottomLeft(bottomLeft);
-    placement_ = root.toRect();
-    // Qt lays windows out in device-independent pixels; undo its scaling.
-    const qreal ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
-    move(QPoint(int(root.x() / ratio), int(root.y() / ratio)));
+    // The screen in root pixels, and how many of them make one of ours there.
+    const QRect frame = rootRectFromBottomLeft(screen->frame).toRect();
+    const ScreenScale scale = ScreenScale::of(frame);
+    const int w = scale.pixels(width);
+    const int h = scale.pixels(height);
+    const QRect panel(frame.x() + (frame.width() - w) / 2, frame.y() + frame.height() - scale.pixels(bottomMargin) - h,
+                      w, h);
+    placement_ = panel;
+    const int margin = scale.pixels(panelRect().x());
+    const QRect window = panel.adjusted(-margin, -margin, margin, margin);
+    if (scale.screen)
+        setScreen(scale.screen);
+    move(scale.logicalFromRoot(window).topLeft());
     QWidget::show();
     raise();
 }
@@ -57,8 +89,9 @@ void HUDWindow::show(const QPointF &near)
 void HUDWindow::setText(const QString &text)
 {
     label_->setText(text);
+    const QRect panel = panelRect();
     const int h = label_->sizeHint().height();
-    label_->setGeometry(0, (height - h) / 2, width, h);
+    label_->setGeometry(panel.x(), panel.y() + (height - h) / 2, width, h);
 }
 
 QString HUDWindow::text() const { return label_->text(); }
@@ -73,9 +106,24 @@ void HUDWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath panel = panelShape(panelRect());
+    if (shadowed_) {
+        const double ratio = devicePixelRatioF();
+        if (shadow_.isNull() || shadow_.devicePixelRatio() != ratio)
+            shadow_ = softShadow(size(), panel.translated(0, shadowDrop), shadowBlur, ratio);
+        // Only around the panel: under it the shadow would darken the panel's
+        // own translucency.
+        QPainterPath around;
+        around.addRect(QRectF(rect()));
+        p.save();
+        p.setClipPath(around.subtracted(panel));
+        p.setOpacity(shadowOpacity);
+        p.drawImage(QPointF(0, 0), shadow_);
+        p.restore();
+    }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(28, 28, 30, 225));
-    p.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    p.drawPath(panel);
 }
 
 } // namespace orvel

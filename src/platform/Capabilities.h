@@ -28,6 +28,11 @@ struct Capabilities {
     // Whether what lies under a translucent window shows through it; without
     // it the overlay paints a picture of the screen taken before it appeared.
     bool liveBehindWindows = true;
+    // Whether the desktop blends translucent windows with what lies under
+    // them, so a window may cast a soft shadow; where nothing does, a
+    // translucent pixel shows as its colour alone. Asked again at each use:
+    // a compositing manager may start or stop while Orvel runs.
+    bool translucentWindows = true;
     friend bool operator==(const Capabilities &, const Capabilities &) = default;
 };
 

@@ -502,6 +502,42 @@ private slots:
         QVERIFY(posted().isEmpty());
     }
 
+    // The tray's success flash means "it has been pasted". In manual mode
+    // nothing is pasted: the notification says the capture is ready and the
+    // symbol stays idle.
+    void successFlashFollowsAPaste_data()
+    {
+        QTest::addColumn<QString>("behavior");
+        QTest::addColumn<QString>("userDoes"); // after the capture: click, escape or nothing
+        QTest::addColumn<bool>("flashes");
+        QTest::newRow("wait for click, a click") << "waitForClick" << "click" << true;
+        QTest::newRow("wait for click, Esc") << "waitForClick" << "escape" << false;
+        QTest::newRow("wait for click, time runs out") << "waitForClick" << "nothing" << false;
+        QTest::newRow("immediate") << "immediate" << "nothing" << true;
+        QTest::newRow("manual") << "manual" << "nothing" << false;
+        QTest::newRow("manual, a click") << "manual" << "click" << false;
+    }
+    void successFlashFollowsAPaste()
+    {
+        QFETCH(QString, behavior);
+        QFETCH(QString, userDoes);
+        QFETCH(bool, flashes);
+        SettingsStore::standard().setValue(keys::pasteBehavior, behavior);
+        captures = {scaledCapture};
+        const qsizetype before = status.symbols.size();
+        app->fullScreenCapture();
+        deliver();
+        if (userDoes == QLatin1String("click"))
+            fake->input.leftMouseUp();
+        else if (userDoes == QLatin1String("escape"))
+            fake->input.keyDown(53);
+        fake->clock.advance(6);
+        const QStringList shown = status.symbols.mid(before);
+        QCOMPARE(shown.contains(StatusItem::success), flashes);
+        QCOMPARE(status.symbols.last(), StatusItem::idle);
+        QCOMPARE(fake->keys.pastes, flashes ? 1 : 0);
+    }
+
     void shortWaitsAreRaisedToTwoSeconds()
     {
         SettingsStore::standard().setValue(keys::waitSeconds, 1);

@@ -41,7 +41,9 @@ QImage LinuxPlatform::screenSnapshot(const QRect &rootRect) { return grabScreenS
 Capabilities LinuxPlatform::capabilities()
 {
     Capabilities c;
-    c.liveBehindWindows = compositingManagerRunning();
+    // Both come from the compositing manager, which may have started or
+    // stopped since the last call.
+    c.liveBehindWindows = c.translucentWindows = compositingManagerRunning();
     return c;
 }
 
