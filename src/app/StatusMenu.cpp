@@ -214,7 +214,7 @@ MenuItem captureMenuItem(const QString &title, std::function<void()> action, Slo
     MenuItem item = entry(title, std::move(action));
     if (failed || key.isEmpty()) {
         item.title += QStringLiteral("  (") + modifierGlyphs(current.modifiers) + name +
-                      (failed ? QStringLiteral(" — inactif") : QString()) + QLatin1Char(')');
+                      (failed ? localized(QStringLiteral(" — inactif"), QStringLiteral(" — inactive")) : QString()) + QLatin1Char(')');
     }
     if (!failed) {
         item.keyEquivalent = key;

@@ -53,7 +53,8 @@ MenuModel statusMenuModel(const StatusMenuState &state, const StatusMenuActions 
 
 // A capture entry: the slot's shortcut as its key equivalent when the key has a
 // one-character name; otherwise, or when the slot failed, the shortcut is
-// written into the title instead, marked " — inactif" if it failed.
+// written into the title instead, marked " — inactif" / " — inactive" if it
+// failed.
 MenuItem captureMenuItem(const QString &title, std::function<void()> action, HotkeyManager::Slot slot,
                          const std::set<HotkeyManager::Slot> &failedSlots);
 // A read-only explanation in small secondary text.

@@ -502,7 +502,7 @@ private slots:
                                   << "5" << 0x1900u;
         QTest::newRow("full screen taken")
             << QString() << QString() << true << interactive << "4" << 0x1900u
-            << fullScreen + QStringLiteral("  (Ctrl+Alt+Super+5 — inactif)") << QString() << 0u;
+            << fullScreen + tr2("  (Ctrl+Alt+Super+5 — inactif)", "  (Ctrl+Alt+Super+5 — inactive)") << QString() << 0u;
         // A letter is named upper-case by the layout, but answers in lower case.
         QTest::newRow("letter") << "0:4352" << QString() << false << interactive << "a"
                                 << uint(carbon::control | carbon::command) << fullScreen << "5" << 0x1900u;
@@ -514,7 +514,7 @@ private slots:
                                << fullScreen + tr2("  (Ctrl+Maj+Espace)", "  (Ctrl+Shift+Space)") << QString()
                                << uint(carbon::control | carbon::shift);
         QTest::newRow("taken function key") << QString() << "96:6144" << true << interactive << "4" << 0x1900u
-                                            << fullScreen + QStringLiteral("  (Ctrl+Alt+F5 — inactif)") << QString() << 0u;
+                                            << fullScreen + tr2("  (Ctrl+Alt+F5 — inactif)", "  (Ctrl+Alt+F5 — inactive)") << QString() << 0u;
     }
     void captureEntries()
     {
@@ -555,7 +555,7 @@ private slots:
         int runs = 0;
         const MenuItem item =
             captureMenuItem(QStringLiteral("Go"), [&runs] { ++runs; }, Slot::interactive, Slots{Slot::interactive});
-        QCOMPARE(item.title, QStringLiteral("Go  (Ctrl+Alt+Super+4 — inactif)"));
+        QCOMPARE(item.title, tr2("Go  (Ctrl+Alt+Super+4 — inactif)", "Go  (Ctrl+Alt+Super+4 — inactive)"));
         QVERIFY(item.action);
         item.action();
         QCOMPARE(runs, 1);
