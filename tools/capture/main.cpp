@@ -3,13 +3,13 @@
 // gives it) into a PNG file for the program to re-encode.
 
 #include "CaptureToolArguments.h"
-#include "CompositingManager.h"
 #include "PngWriter.h"
 #include "ShutterSound.h"
 #include "WaylandCapture.h"
 
 #include "capture/CaptureToolExit.h"
 #include "platform/CoordinateSpace.h"
+#include "platform/linux/CompositingManager.h"
 #include "platform/linux/RandrMonitors.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11ScreenGrabber.h"

@@ -1,5 +1,6 @@
 #include "X11Compositor.h"
 
+#include "CompositingManager.h"
 #include "X11Connection.h"
 #include "X11ScreenGrabber.h"
 
@@ -9,33 +10,10 @@
 
 namespace orvel {
 
-namespace {
-
-// The number of the connection's default screen, which names its selection.
-int screenNumber(const X11Connection &conn)
-{
-    int n = 0;
-    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(conn.get())); it.rem; xcb_screen_next(&it), ++n)
-        if (it.data->root == conn.root())
-            return n;
-    return 0;
-}
-
-} // namespace
-
 bool compositingManagerRunning()
 {
     const std::unique_ptr<X11Connection> conn = X11Connection::open();
-    if (!conn)
-        return false;
-    const std::string name = "_NET_WM_CM_S" + std::to_string(screenNumber(*conn));
-    // Only if it exists: an atom nobody interned has no owner either.
-    const xcb_atom_t selection = conn->atom(name.c_str(), true);
-    if (selection == XCB_ATOM_NONE)
-        return false;
-    const auto cookie = xcb_get_selection_owner(conn->get(), selection);
-    const XcbReply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(conn->get(), cookie, nullptr));
-    return reply && reply->owner != XCB_WINDOW_NONE;
+    return conn && compositingManagerRuns(*conn);
 }
 
 QImage grabScreenSnapshot(const QRect &rootRect)

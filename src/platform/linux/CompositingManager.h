@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/X11Connection.h"
+#include "X11Connection.h"
 
 namespace orvel {
 
