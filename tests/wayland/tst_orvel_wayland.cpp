@@ -6,6 +6,7 @@
 #include "WaylandSession.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -140,7 +141,12 @@ private slots:
         QVERIFY(orvel.set(QStringLiteral("waitSeconds"), QStringLiteral("30")));
         QCOMPARE(orvel.command({QStringLiteral("capture-screen")}), 0);
         QTRY_COMPARE_WITH_TIMEOUT(orvel.files().size(), 2, 20000);
-        const QString second = QDir(orvel.captures()).filePath(orvel.files().last());
+        // Two captures in one second are told apart by a suffix, which sorts
+        // before the first name: take the one that is new.
+        QStringList names = orvel.files();
+        names.removeAll(QFileInfo(file).fileName());
+        QCOMPARE(names.size(), 1);
+        const QString second = QDir(orvel.captures()).filePath(names.first());
         // Published and armed in one go: once the clipboard serves the new
         // path, the focus watch is listening.
         QTRY_COMPARE_WITH_TIMEOUT(wlPaste(QStringLiteral("text/plain;charset=utf-8")),
@@ -192,9 +198,14 @@ private slots:
         QVERIFY(orvel.set(QStringLiteral("waitSeconds"), QStringLiteral("30")));
         QVERIFY(keys->chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_LEFTMETA, KEY_5}));
         QTRY_COMPARE_WITH_TIMEOUT(orvel.files().size(), 2, 15000);
-        const QString second = QDir(orvel.captures()).filePath(orvel.files().last());
+        // Two captures in one second are told apart by a suffix, which sorts
+        // before the first name: take the one that is new.
+        QStringList names = orvel.files();
+        names.removeAll(QFileInfo(file).fileName());
+        QCOMPARE(names.size(), 1);
+        const QString second = QDir(orvel.captures()).filePath(names.first());
         // Published and armed in one go: once the clipboard serves the new
-        // path, the focus watch is listening.
+        // path, the activation watch is listening.
         QTRY_COMPARE_WITH_TIMEOUT(wlPaste(QStringLiteral("text/plain;charset=utf-8")),
                                   (second + QLatin1Char(' ')).toUtf8(), 10000);
         QVERIFY(!target.said(("text " + file + " " + second).toUtf8())); // nothing typed before the "click"
