@@ -22,41 +22,6 @@ bool wmIsRunning(const QString &display)
     return reply && xcb_get_property_value_length(reply.get()) == 4;
 }
 
-// openbox names itself on the root a moment before it frames windows, and a
-// window mapped in between is never shown: map probes until one is framed.
-bool wmFramesWindows(const QString &display)
-{
-    auto conn = orvel::X11Connection::open(display.toLocal8Bit().constData());
-    if (!conn)
-        return false;
-    xcb_connection_t *c = conn->get();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 20000) {
-        const xcb_window_t probe = xcb_generate_id(c);
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, conn->root(), 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_map_window(c, probe);
-        xcb_flush(c);
-        bool framed = false;
-        for (int i = 0; i < 40 && !framed; ++i) {
-            orvel::XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, probe), nullptr));
-            framed = tree && tree->parent != conn->root();
-            if (!framed)
-                QThread::msleep(50);
-        }
-        xcb_destroy_window(c, probe);
-        xcb_flush(c);
-        if (framed) {
-            // The frame is gone once the destruction has been handled.
-            orvel::XcbReply<xcb_get_input_focus_reply_t> sync(
-                xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 XvfbSession::XvfbSession(const Options &options)
@@ -131,12 +96,8 @@ bool XvfbSession::startWindowManager()
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 10000) {
-        if (wmIsRunning(display_)) {
-            if (wmFramesWindows(display_))
-                return true;
-            error_ = QStringLiteral("openbox frames no window");
-            return false;
-        }
+        if (wmIsRunning(display_))
+            return true;
         QThread::msleep(50);
     }
     error_ = QStringLiteral("openbox never took the display");

@@ -170,6 +170,33 @@ class TestCoveredWindowCapture : public QObject {
         return std::move(window);
     }
 
+    // openbox names itself on the root a moment before it frames windows; a
+    // window mapped in between is never shown. Maps probes of our own until
+    // one is framed.
+    bool windowManagerFrames()
+    {
+        xcb_connection_t *c = conn_->get();
+        QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            const xcb_window_t probe = xcb_generate_id(c);
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, conn_->root(), 0, 0, 10, 10, 0,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+            xcb_map_window(c, probe);
+            xcb_flush(c);
+            const bool framed = QTest::qWaitFor(
+                [&] {
+                    XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, probe), nullptr));
+                    return tree && tree->parent != conn_->root();
+                },
+                2000);
+            xcb_destroy_window(c, probe);
+            xcb_flush(c);
+            if (framed)
+                return true;
+        }
+        return false;
+    }
+
     // Runs xcompmgr and waits until it has redirected the screen's windows.
     std::unique_ptr<Child> startCompositingManager()
     {
@@ -199,6 +226,7 @@ private slots:
         conn_ = X11Connection::open();
         QVERIFY(conn_);
         QVERIFY2(conn_->hasExtension("Composite"), "the X server has no Composite extension");
+        QVERIFY2(windowManagerFrames(), "openbox frames no window");
     }
     void cleanupTestCase()
     {
