@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -38,17 +39,34 @@ bool decode(const char *path, int &w, int &h, std::vector<std::uint8_t> &rgb)
     return spng_decode_image(ctx.get(), rgb.data(), size, SPNG_FMT_RGB8, 0) == 0;
 }
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Times {
+    std::vector<double> wall, cpu;
+};
+
+// Wall time is what the user waits; thread CPU time shows the same work with
+// less of the noise other processes on a shared machine add.
 template <typename Scaler>
-double timeOnce(const std::vector<std::uint8_t> &rgb, int w, int h, int dw, int dh, std::vector<std::uint8_t> &out)
+void timeOnce(const std::vector<std::uint8_t> &rgb, int w, int h, int dw, int dh, std::vector<std::uint8_t> &out,
+              Times &times)
 {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuMs();
     Scaler s(w, h, dw, dh);
     const std::size_t rowBytes = std::size_t(w) * 3;
     for (int y = 0; y < h; ++y)
         s.addRow(rgb.data() + std::size_t(y) * rowBytes);
+    const double cpuEnd = threadCpuMs();
     const auto end = std::chrono::steady_clock::now();
     out.assign(s.pixels(), s.pixels() + std::size_t(dw) * std::size_t(dh) * 3);
-    return std::chrono::duration<double, std::milli>(end - start).count();
+    times.wall.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    times.cpu.push_back(cpuEnd - cpuStart);
 }
 
 double median(std::vector<double> v)
@@ -84,12 +102,12 @@ int main(int argc, char **argv)
 
     std::vector<std::uint8_t> fixedOut, floatOut;
     // Warm caches and page tables once, then alternate so load changes hit both alike.
-    timeOnce<orvel::AreaScaler>(rgb, w, h, dw, dh, fixedOut);
-    timeOnce<orvel::FloatAreaScaler>(rgb, w, h, dw, dh, floatOut);
-    std::vector<double> fixedMs, floatMs;
+    Times fixedMs, floatMs, warm;
+    timeOnce<orvel::AreaScaler>(rgb, w, h, dw, dh, fixedOut, warm);
+    timeOnce<orvel::FloatAreaScaler>(rgb, w, h, dw, dh, floatOut, warm);
     for (int i = 0; i < runs; ++i) {
-        floatMs.push_back(timeOnce<orvel::FloatAreaScaler>(rgb, w, h, dw, dh, floatOut));
-        fixedMs.push_back(timeOnce<orvel::AreaScaler>(rgb, w, h, dw, dh, fixedOut));
+        timeOnce<orvel::FloatAreaScaler>(rgb, w, h, dw, dh, floatOut, floatMs);
+        timeOnce<orvel::AreaScaler>(rgb, w, h, dw, dh, fixedOut, fixedMs);
     }
     int maxDiff = 0;
     std::size_t differing = 0;
@@ -99,8 +117,8 @@ int main(int argc, char **argv)
         differing += d != 0;
     }
     std::printf("scale %dx%d -> %dx%d, %d runs\n", w, h, dw, dh, runs);
-    std::printf("scaler_ms %.2f\n", median(fixedMs));
-    std::printf("float_scaler_ms %.2f\n", median(floatMs));
+    std::printf("scaler_ms %.2f (cpu %.2f)\n", median(fixedMs.wall), median(fixedMs.cpu));
+    std::printf("float_scaler_ms %.2f (cpu %.2f)\n", median(floatMs.wall), median(floatMs.cpu));
     std::printf("max_diff_vs_float %d (%zu of %zu samples differ)\n", maxDiff, differing, fixedOut.size());
     return 0;
 }
