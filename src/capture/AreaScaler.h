@@ -27,21 +27,30 @@ public:
     PixelBuffer takePixels() { return std::move(out_); }
 
 private:
-    struct Split {
-        int first;      // destination index the source pixel starts in
-        float w0, w1;   // its share of `first` and of `first + 1`
+    // A source row's share of destination row `first` and of `first + 1`,
+    // in units of 1/32768 of a destination row.
+    struct RowSplit {
+        int first;
+        std::uint16_t w0, w1;
     };
-    static std::vector<Split> splits(int src, int dst);
-    // Shrinks one vertically summed row across and stores it.
-    void emitRow(int dstRow, const std::vector<float> &sums);
+    static std::vector<RowSplit> rowSplits(int src, int dst);
+    void buildColumnTaps();
+    // Shrinks one finished destination row across and stores it.
+    void emitRow(int dstRow);
 
     int srcWidth_, srcHeight_, dstWidth_, dstHeight_;
-    std::vector<Split> xs_, ys_;
+    std::vector<RowSplit> ys_;
+    // Across, each destination pixel reads `taps_` consecutive source pixels
+    // from its first one on, with zero weights padding the shorter spans: a
+    // fixed count keeps the inner loop free of branches.
+    int taps_ = 1;
+    std::vector<std::uint32_t> tapStart_; // sample offset of the first source pixel
+    std::vector<std::uint16_t> tapWeight_; // taps_ weights per destination pixel, 1/32768 units
     // Source rows summed down into destination rows first: that pass runs over
-    // contiguous memory, and the scattered pass across then runs once per
-    // destination row instead of once per source row.
-    std::vector<float> acc0_, acc1_; // full-width sums of destination rows accRow_ and accRow_ + 1
-    std::vector<float> across_;      // one destination row being summed across
+    // contiguous memory, and the pass across then runs once per destination
+    // row instead of once per source row.
+    std::vector<std::uint32_t> acc0_, acc1_; // full-width sums of destination rows accRow_ and accRow_ + 1
+    std::vector<std::uint16_t> down_;        // acc0_ in 1/256 units, what the pass across reads
     int accRow_ = 0;
     int nextSrcRow_ = 0;
     PixelBuffer out_;

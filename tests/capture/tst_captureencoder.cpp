@@ -95,6 +95,66 @@ quint64 dataSegmentBytes()
     return 0;
 }
 
+// A source picture with the given content: "noise" (every sample unrelated to
+// its neighbours), "checker" (1-pixel 0/255 alternation, the hardest case for
+// rounded weights), "white" (all 255: weights adding up to more than one
+// would wrap), "screenlike" (the PNG fixture's gradients and hard edges).
+std::vector<std::uint8_t> scalerSource(const QString &pattern, int width, int height)
+{
+    std::vector<std::uint8_t> rgb(std::size_t(width) * std::size_t(height) * 3);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t *p = rgb.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+            if (pattern == QLatin1String("screenlike")) {
+                p[0] = std::uint8_t(x * 255 / std::max(1, width - 1));
+                p[1] = std::uint8_t(y * 255 / std::max(1, height - 1));
+                p[2] = ((x / 16 + y / 16) % 2) ? 200 : 40;
+                continue;
+            }
+            for (int c = 0; c < 3; ++c) {
+                if (pattern == QLatin1String("noise")) {
+                    seed = seed * 1103515245u + 12345u;
+                    p[c] = std::uint8_t(seed >> 23);
+                } else if (pattern == QLatin1String("checker")) {
+                    p[c] = (x + y + c) % 2 ? 255 : 0;
+                } else {
+                    p[c] = 255;
+                }
+            }
+        }
+    }
+    return rgb;
+}
+
+// The area average computed the slow, obvious way in double precision: each
+// destination pixel is the mean of the source rectangle it covers, partial
+// source pixels weighted by the part of them inside it.
+std::vector<double> exactAreaAverage(const std::vector<std::uint8_t> &src, int sw, int sh, int dw, int dh)
+{
+    std::vector<double> out(std::size_t(dw) * std::size_t(dh) * 3);
+    const double sx = double(sw) / dw, sy = double(sh) / dh;
+    for (int Y = 0; Y < dh; ++Y) {
+        const double y0 = Y * sy, y1 = (Y + 1) * sy;
+        for (int X = 0; X < dw; ++X) {
+            const double x0 = X * sx, x1 = (X + 1) * sx;
+            double sum[3] = {0, 0, 0};
+            for (int y = int(y0); y < sh && y < y1; ++y) {
+                const double wy = std::min(y1, y + 1.0) - std::max(y0, double(y));
+                for (int x = int(x0); x < sw && x < x1; ++x) {
+                    const double w = wy * (std::min(x1, x + 1.0) - std::max(x0, double(x)));
+                    const std::uint8_t *p = src.data() + (std::size_t(y) * std::size_t(sw) + std::size_t(x)) * 3;
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += w * p[c];
+                }
+            }
+            for (int c = 0; c < 3; ++c)
+                out[(std::size_t(Y) * std::size_t(dw) + std::size_t(X)) * 3 + std::size_t(c)] = sum[c] / (sx * sy);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class CaptureEncoderTest : public QObject {
@@ -376,6 +436,81 @@ private slots:
         }
         QCOMPARE(int(c.pixels()[0]), 30);
         QCOMPARE(int(c.pixels()[3]), 150);
+    }
+
+    // Against the exact average, on the ratios and shapes where fixed-point
+    // weights and the fixed tap count could go wrong.
+    void areaAverageMatchesExactAverage_data()
+    {
+        QTest::addColumn<int>("srcW");
+        QTest::addColumn<int>("srcH");
+        QTest::addColumn<int>("dstW");
+        QTest::addColumn<int>("dstH");
+        QTest::addColumn<QString>("pattern");
+        const QStringList patterns{QStringLiteral("noise"), QStringLiteral("checker"), QStringLiteral("white"),
+                                   QStringLiteral("screenlike")};
+        struct Case {
+            const char *name;
+            int sw, sh, dw, dh;
+        };
+        const Case cases[] = {
+            {"3:2 fractional", 3, 3, 2, 2},
+            {"7x10 -> 3x7 fractional", 7, 10, 3, 7},
+            {"2.5:1, four columns per pixel", 25, 25, 10, 10},
+            {"100x37 -> 71x29 fractional", 100, 37, 71, 29},
+            {"large ratio, many taps", 500, 301, 7, 5},
+            {"1-pixel-wide strip", 1, 50, 1, 17},
+            {"1-pixel-high strip", 50, 1, 17, 1},
+            {"strip to one pixel", 64, 1, 1, 1},
+            {"single pixel", 1, 1, 1, 1},
+            {"equal sizes", 17, 9, 17, 9},
+            {"equal width only", 40, 30, 40, 11},
+            {"equal height only", 40, 30, 13, 30},
+            {"odd sizes", 33, 21, 17, 11},
+            {"odd, long rows", 999, 7, 500, 3},
+            {"reference screen", 2880, 1800, 1800, 1125},
+        };
+        for (const Case &c : cases)
+            for (const QString &pattern : patterns)
+                QTest::addRow("%s, %s", c.name, qPrintable(pattern)) << c.sw << c.sh << c.dw << c.dh << pattern;
+    }
+
+    void areaAverageMatchesExactAverage()
+    {
+        QFETCH(int, srcW);
+        QFETCH(int, srcH);
+        QFETCH(int, dstW);
+        QFETCH(int, dstH);
+        QFETCH(QString, pattern);
+        const std::vector<std::uint8_t> src = scalerSource(pattern, srcW, srcH);
+        const std::vector<double> exact = exactAreaAverage(src, srcW, srcH, dstW, dstH);
+
+        // Fed through one reused row buffer, as the decoder hands rows over.
+        AreaScaler scaler(srcW, srcH, dstW, dstH);
+        const std::size_t rowBytes = std::size_t(srcW) * 3;
+        std::vector<std::uint8_t> row(rowBytes);
+        for (int y = 0; y < srcH; ++y) {
+            QVERIFY(!scaler.finished());
+            std::copy_n(src.data() + std::size_t(y) * rowBytes, rowBytes, row.data());
+            scaler.addRow(row.data());
+        }
+        QVERIFY(scaler.finished());
+        QCOMPARE(scaler.width(), dstW);
+        QCOMPARE(scaler.height(), dstH);
+
+        long maxDiff = 0;
+        std::size_t worst = 0;
+        for (std::size_t i = 0; i < exact.size(); ++i) {
+            const long diff = std::labs(long(scaler.pixels()[i]) - std::lround(exact[i]));
+            if (diff > maxDiff) {
+                maxDiff = diff;
+                worst = i;
+            }
+        }
+        QVERIFY2(maxDiff <= 1, qPrintable(QStringLiteral("sample %1: %2, exact %3")
+                                              .arg(worst)
+                                              .arg(scaler.pixels()[worst])
+                                              .arg(exact[worst])));
     }
 };
 
