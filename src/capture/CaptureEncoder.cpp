@@ -162,8 +162,8 @@ CaptureResult encodeCapture(const QString &rawPngPath, const EncodeSettings &set
     const Decoded picture = decodeScaled(rawPngPath, settings.maxSide, resized);
 
     // Huffman tables fitted to the picture: 2 % smaller at the same pixels
-    // for a few milliseconds. Progressive coding would save 7 % but costs
-    // about 35 ms more, on the path the user waits for (bench/encode_bench.cpp).
+    // for about 5 ms. Progressive coding would save 7 % but costs about 20 ms
+    // more, on the path the user waits for (bench/encode_bench.cpp).
     const std::optional<std::vector<unsigned char>> jpeg =
         JpegCompressor::compress(picture.rgb.data(), picture.width, picture.height,
                                  jpegQualityPercent(settings.quality), JpegCoding::OptimizedTables);
