@@ -56,8 +56,8 @@ rss_tool=$(cat "$work/rss-tool")
 
 # Reference encode of the same picture: area average, libjpeg-turbo 4:2:0 q72.
 convert "$work/raw.png" -scale 1800x1800 "$work/scaled.png"
-# Plain libjpeg-turbo settings: the converter would otherwise optimise the Huffman tables.
-convert "$work/scaled.png" -strip -sampling-factor 4:2:0 -quality 72 -define jpeg:optimize-coding=false "$work/area-q72.jpg"
+# Huffman tables fitted to the picture, as the capture's encoder does.
+convert "$work/scaled.png" -strip -sampling-factor 4:2:0 -quality 72 -define jpeg:optimize-coding=true "$work/area-q72.jpg"
 b_ours=$(stat -c %s "$ours"); b_area=$(stat -c %s "$work/area-q72.jpg")
 ssim=$("$bin/orvel-ssim" "$ours" "$work/scaled.png")
 ssim_ref=$("$bin/orvel-ssim" "$work/ref.jpg" "$work/scaled.png" 2>/dev/null || echo n/a)
@@ -74,3 +74,6 @@ awk -v tr="$t_ref" -v to="$t_orvel" -v te="$t_encode" -v bo="$b_ours" -v ba="$b_
   printf "peak RSS capture tool          %.1f MiB   (target <= 80)\n", rt / 1024
   printf "peak RSS encode                %.1f MiB   (target <= 60)\n", re / 1024
 }'
+# The encode's Huffman codings side by side (target: <= 0.98x the standard
+# tables' bytes at identical pixels).
+grep -A3 '^codings' <<<"$out"

@@ -9,6 +9,10 @@ packages=(
   # window capture reads a covered window's own pixels through Composite
   libxcb-composite0-dev
   libspng-dev libturbojpeg0-dev libjpeg-dev libsodium-dev libarchive-dev
+  # the capture tool's PNG checksums (SIMD crc32 and adler32)
+  libdeflate-dev
+  # zlib's checksums, the yardstick of bench/png_write_bench.cpp
+  zlib1g-dev
   # Wayland sessions: protocol client code, the bus for desktop services
   libwayland-dev wayland-protocols plasma-wayland-protocols libdbus-1-dev qt6-wayland
   # what the tests and the benchmark drive: a virtual display, a window

@@ -3,12 +3,12 @@
 #include "AreaScaler.h"
 #include "CaptureError.h"
 #include "CaptureStorage.h"
+#include "JpegCompressor.h"
 #include "core/Settings.h"
 
 #include <QFile>
 
 #include <spng.h>
-#include <turbojpeg.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,12 +28,6 @@ struct FileCloser {
 };
 struct SpngFree {
     void operator()(spng_ctx *c) const { spng_ctx_free(c); }
-};
-struct TjDestroy {
-    void operator()(void *h) const { tjDestroy(h); }
-};
-struct TjFree {
-    void operator()(unsigned char *p) const { tjFree(p); }
 };
 
 // An X screen is at most 32767 pixels on a side; 2^27 pixels holds four 8K
@@ -167,15 +161,13 @@ CaptureResult encodeCapture(const QString &rawPngPath, const EncodeSettings &set
     bool resized = false;
     const Decoded picture = decodeScaled(rawPngPath, settings.maxSide, resized);
 
-    std::unique_ptr<void, TjDestroy> tj(tjInitCompress());
-    if (!tj)
-        throw CaptureError::encodeFailed();
-    unsigned char *jpegData = nullptr;
-    unsigned long jpegSize = 0;
-    const int rc = tjCompress2(tj.get(), picture.rgb.data(), picture.width, 0, picture.height, TJPF_RGB, &jpegData,
-                               &jpegSize, TJSAMP_420, jpegQualityPercent(settings.quality), 0);
-    std::unique_ptr<unsigned char, TjFree> jpeg(jpegData);
-    if (rc != 0)
+    // Huffman tables fitted to the picture: 2 % smaller at the same pixels
+    // for about 5 ms. Progressive coding would save 7 % but costs about 20 ms
+    // more, on the path the user waits for (bench/encode_bench.cpp).
+    const std::optional<std::vector<unsigned char>> jpeg =
+        JpegCompressor::compress(picture.rgb.data(), picture.width, picture.height,
+                                 jpegQualityPercent(settings.quality), JpegCoding::OptimizedTables);
+    if (!jpeg)
         throw CaptureError::encodeFailed();
 
     // The user is told which folder refused and why (full, read-only, not a folder).
@@ -185,7 +177,7 @@ CaptureResult encodeCapture(const QString &rawPngPath, const EncodeSettings &set
     const CreatedFile file = createCaptureFile(settings.folder, captureFileName());
     if (file.fd < 0)
         throw cannotStore(errno);
-    const bool written = writeAll(file.fd, jpeg.get(), jpegSize);
+    const bool written = writeAll(file.fd, jpeg->data(), jpeg->size());
     int error = written ? 0 : errno;
     const bool closed = ::close(file.fd) == 0;
     if (written && !closed)

@@ -193,7 +193,8 @@ void TestPackage::dependenciesAreComputed_data()
     QTest::newRow("C library") << QStringLiteral("libc6");
     QTest::newRow("program: Qt widgets") << QStringLiteral("libqt6widgets6");
     QTest::newRow("program: update signatures") << QStringLiteral("libsodium23");
-    QTest::newRow("capture tool: PNG writer") << QStringLiteral("libspng0");
+    QTest::newRow("program: PNG reader") << QStringLiteral("libspng0");
+    QTest::newRow("capture tool: PNG checksums") << QStringLiteral("libdeflate0");
     QTest::newRow("capture tool: X shared memory") << QStringLiteral("libxcb-shm0");
 }
 

@@ -7,7 +7,8 @@
 #include <optional>
 #include <vector>
 
-// A PNG file read back to 8-bit RGB with libspng.
+// A PNG file read back to 8-bit RGB with libspng, which refuses a wrong
+// chunk CRC or Adler-32 of the image data: a read vouches for both.
 struct DecodedPng {
     int width = 0;
     int height = 0;

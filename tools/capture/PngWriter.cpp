@@ -1,25 +1,22 @@
 #include "PngWriter.h"
 
-#include <spng.h>
+#include "GatherWriter.h"
+
+#include <libdeflate.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace orvel {
 
 namespace {
-
-struct SpngFree {
-    void operator()(spng_ctx *ctx) const { spng_ctx_free(ctx); }
-};
-using SpngContext = std::unique_ptr<spng_ctx, SpngFree>;
 
 // The file being written, for the signal handler: a stopped tool must not
 // leave a screen's worth of pixels behind. Only what a handler may touch.
@@ -79,21 +76,18 @@ public:
         }
         catchStopSignals();
         const SignalsHeld held;
-        const int fd = mkstemp(temporary_.data());
-        if (fd < 0) {
+        fd_ = mkostemp(temporary_.data(), O_CLOEXEC);
+        if (fd_ < 0) {
             temporary_.clear();
             return;
         }
         std::memcpy(pendingPath, temporary_.c_str(), temporary_.size() + 1);
         pendingSet = 1;
-        file_ = fdopen(fd, "wb");
-        if (!file_)
-            ::close(fd);
     }
     ~PendingFile()
     {
-        if (file_)
-            std::fclose(file_);
+        if (fd_ >= 0)
+            ::close(fd_);
         const SignalsHeld held;
         if (!temporary_.empty())
             ::unlink(temporary_.c_str());
@@ -102,12 +96,12 @@ public:
     PendingFile(const PendingFile &) = delete;
     PendingFile &operator=(const PendingFile &) = delete;
 
-    FILE *get() const { return file_; }
+    int fd() const { return fd_; }
 
     bool commit(std::string &why)
     {
-        const int closed = std::fclose(file_);
-        file_ = nullptr;
+        const int closed = ::close(fd_);
+        fd_ = -1;
         const SignalsHeld held;
         if (closed != 0 || std::rename(temporary_.c_str(), path_.c_str()) != 0) {
             why = "cannot write " + path_ + ": " + std::strerror(errno);
@@ -121,7 +115,119 @@ public:
 private:
     std::string path_;
     std::string temporary_;
-    FILE *file_ = nullptr;
+    int fd_ = -1;
+};
+
+void putBig32(uint8_t *p, uint32_t v)
+{
+    p[0] = uint8_t(v >> 24);
+    p[1] = uint8_t(v >> 16);
+    p[2] = uint8_t(v >> 8);
+    p[3] = uint8_t(v);
+}
+
+// One whole chunk held in memory: IHDR and IEND.
+void writeSmallChunk(GatherWriter &out, const char type[4], const uint8_t *data, uint32_t size)
+{
+    uint8_t head[8];
+    putBig32(head, size);
+    std::memcpy(head + 4, type, 4);
+    uint32_t crc = libdeflate_crc32(0, head + 4, 4);
+    out.copy(head, sizeof head);
+    // The library reads a null buffer as "start a new sum", so IEND must not pass one.
+    if (size > 0) {
+        crc = libdeflate_crc32(crc, data, size);
+        out.copy(data, size);
+    }
+    uint8_t tail[4];
+    putBig32(tail, crc);
+    out.copy(tail, sizeof tail);
+}
+
+// The image data as one zlib stream of stored deflate blocks, one block per
+// IDAT chunk. The checksums are all that costs anything here, so each piece
+// is summed just before the kernel copies it, while it is still in cache.
+class StoredImageData {
+public:
+    StoredImageData(GatherWriter &out, uint64_t rawSize) : out_(out), remaining_(rawSize) {}
+
+    // The next bytes of the filtered image, in order.
+    void add(const uint8_t *data, std::size_t size, bool borrowed)
+    {
+        while (size > 0) {
+            if (blockLeft_ == 0) {
+                endChunk();
+                startChunk();
+            }
+            const std::size_t n = std::size_t(std::min<uint64_t>(size, blockLeft_));
+            crc_ = libdeflate_crc32(crc_, data, n);
+            adler_ = libdeflate_adler32(adler_, data, n);
+            if (borrowed)
+                out_.borrow(data, n);
+            else
+                out_.copy(data, n);
+            data += n;
+            size -= n;
+            blockLeft_ -= n;
+            remaining_ -= n;
+        }
+    }
+
+    // After the last byte of the image.
+    void finish() { endChunk(); }
+
+private:
+    static constexpr uint32_t maxBlock = 65535;
+
+    void startChunk()
+    {
+        const auto block = uint32_t(std::min<uint64_t>(remaining_, maxBlock));
+        final_ = block == remaining_;
+        uint8_t head[4 + 4 + 2 + 5];
+        std::size_t size = 8;
+        std::memcpy(head + 4, "IDAT", 4);
+        if (first_) {
+            // Deflate with a 32 KiB window, fastest level; check bits make it a multiple of 31.
+            head[size++] = 0x78;
+            head[size++] = 0x01;
+        }
+        head[size++] = final_ ? 1 : 0; // BFINAL, BTYPE 00: stored
+        head[size++] = uint8_t(block);
+        head[size++] = uint8_t(block >> 8);
+        head[size++] = uint8_t(~block);
+        head[size++] = uint8_t(~block >> 8);
+        putBig32(head, uint32_t(size - 8 + block + (final_ ? 4 : 0)));
+        crc_ = libdeflate_crc32(0, head + 4, size - 4);
+        out_.copy(head, size);
+        first_ = false;
+        open_ = true;
+        blockLeft_ = block;
+    }
+
+    void endChunk()
+    {
+        if (!open_)
+            return;
+        uint8_t tail[8];
+        std::size_t size = 0;
+        if (final_) {
+            putBig32(tail, adler_);
+            crc_ = libdeflate_crc32(crc_, tail, 4);
+            size = 4;
+        }
+        putBig32(tail + size, crc_);
+        out_.copy(tail, size + 4);
+        open_ = false;
+    }
+
+    GatherWriter &out_;
+    uint64_t remaining_;
+    uint64_t blockLeft_ = 0;
+    uint32_t crc_ = 0;
+    uint32_t adler_ = 1;
+    bool first_ = true;
+    bool final_ = false;
+    bool open_ = false;
 };
 
 } // namespace
@@ -133,37 +239,37 @@ bool PngWriter::write(const std::string &path, int width, int height, const RowS
         return false;
     }
     PendingFile file(path);
-    if (!file.get()) {
+    if (file.fd() < 0) {
         why = "cannot create a file beside " + path + ": " + std::strerror(errno);
         return false;
     }
-    SpngContext ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx) {
-        why = "out of memory";
-        return false;
+    GatherWriter out(file.fd());
+    static constexpr uint8_t signature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+    out.copy(signature, sizeof signature);
+
+    uint8_t ihdr[13];
+    putBig32(ihdr, uint32_t(width));
+    putBig32(ihdr + 4, uint32_t(height));
+    ihdr[8] = 8;  // bits per sample
+    ihdr[9] = 2;  // truecolour
+    ihdr[10] = 0; // deflate
+    ihdr[11] = 0; // adaptive filtering, here always "none"
+    ihdr[12] = 0; // not interlaced
+    writeSmallChunk(out, "IHDR", ihdr, sizeof ihdr);
+
+    // Unfiltered rows: filters only help a compressor, and there is none.
+    const std::size_t rowBytes = std::size_t(width) * 3;
+    StoredImageData data(out, uint64_t(height) * (rowBytes + 1));
+    static constexpr uint8_t filterNone = 0;
+    for (int y = 0; y < height; ++y) {
+        data.add(&filterNone, 1, false);
+        data.add(rows(y), rowBytes, true);
     }
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<uint32_t>(width);
-    ihdr.height = static_cast<uint32_t>(height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
-    int err = spng_set_png_file(ctx.get(), file.get());
-    if (!err)
-        err = spng_set_ihdr(ctx.get(), &ihdr);
-    if (!err)
-        err = spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 0);
-    if (!err)
-        err = spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
-    if (!err)
-        err = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    for (int y = 0; !err && y < height; ++y) {
-        err = spng_encode_row(ctx.get(), rows(y), rowBytes);
-        if (err == SPNG_EOI && y == height - 1)
-            err = 0;
-    }
-    if (err) {
-        why = std::string("cannot encode the PNG: ") + spng_strerror(err);
+    data.finish();
+    writeSmallChunk(out, "IEND", nullptr, 0);
+
+    if (!out.flush()) {
+        why = "cannot write " + path + ": " + std::strerror(out.error());
         return false;
     }
     return file.commit(why);
