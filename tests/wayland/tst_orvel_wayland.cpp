@@ -82,6 +82,15 @@ public:
     {
         return QDir(captures()).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
     }
+    // The one capture besides `known`. Two captures of one second are told
+    // apart by a suffix, which sorts before the first one's name, so the
+    // order of names says nothing of which is new.
+    QString otherCapture(const QString &known) const
+    {
+        QStringList names = files();
+        names.removeAll(QFileInfo(known).fileName());
+        return names.size() == 1 ? QDir(captures()).filePath(names.first()) : QString();
+    }
 
 private:
     std::unique_ptr<QProcess> program_;
@@ -141,12 +150,8 @@ private slots:
         QVERIFY(orvel.set(QStringLiteral("waitSeconds"), QStringLiteral("30")));
         QCOMPARE(orvel.command({QStringLiteral("capture-screen")}), 0);
         QTRY_COMPARE_WITH_TIMEOUT(orvel.files().size(), 2, 20000);
-        // Two captures in one second are told apart by a suffix, which sorts
-        // before the first name: take the one that is new.
-        QStringList names = orvel.files();
-        names.removeAll(QFileInfo(file).fileName());
-        QCOMPARE(names.size(), 1);
-        const QString second = QDir(orvel.captures()).filePath(names.first());
+        const QString second = orvel.otherCapture(file);
+        QVERIFY(!second.isEmpty());
         // Published and armed in one go: once the clipboard serves the new
         // path, the focus watch is listening.
         QTRY_COMPARE_WITH_TIMEOUT(wlPaste(QStringLiteral("text/plain;charset=utf-8")),
@@ -198,12 +203,8 @@ private slots:
         QVERIFY(orvel.set(QStringLiteral("waitSeconds"), QStringLiteral("30")));
         QVERIFY(keys->chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_LEFTMETA, KEY_5}));
         QTRY_COMPARE_WITH_TIMEOUT(orvel.files().size(), 2, 15000);
-        // Two captures in one second are told apart by a suffix, which sorts
-        // before the first name: take the one that is new.
-        QStringList names = orvel.files();
-        names.removeAll(QFileInfo(file).fileName());
-        QCOMPARE(names.size(), 1);
-        const QString second = QDir(orvel.captures()).filePath(names.first());
+        const QString second = orvel.otherCapture(file);
+        QVERIFY(!second.isEmpty());
         // Published and armed in one go: once the clipboard serves the new
         // path, the activation watch is listening.
         QTRY_COMPARE_WITH_TIMEOUT(wlPaste(QStringLiteral("text/plain;charset=utf-8")),
