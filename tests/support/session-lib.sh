@@ -14,22 +14,24 @@ with_descendants() {
 # started, and waits until they are gone, before the caller removes the
 # folder they write in. A desktop too busy to honour TERM in 5 s is killed.
 stop_session() {
-  local dir=$1 pids p i alive
+  local dir=$1 pids p
   pids=$(with_descendants $(cat "$dir"/pids 2>/dev/null || true))
   for p in $pids; do kill "$p" 2>/dev/null || true; done
-  for i in $(seq 100); do
-    alive=0
-    for p in $pids; do kill -0 "$p" 2>/dev/null && alive=1; done
-    [ $alive = 0 ] && return 0
-    sleep 0.05
-  done
+  all_gone 100 $pids && return 0
   for p in $pids; do kill -KILL "$p" 2>/dev/null || true; done
-  for i in $(seq 40); do
+  all_gone 40 $pids || true
+}
+
+# Waits up to N times 50 ms until none of the processes is left.
+all_gone() {
+  local tries=$1 p i alive; shift
+  for i in $(seq "$tries"); do
     alive=0
-    for p in $pids; do kill -0 "$p" 2>/dev/null && alive=1; done
+    for p in "$@"; do kill -0 "$p" 2>/dev/null && alive=1; done
     [ $alive = 0 ] && return 0
     sleep 0.05
   done
+  return 1
 }
 
 # Waits up to 30 s for a condition; fails the start instead of hanging.
