@@ -3,6 +3,7 @@
 #
 #   bin/orvel                         the program
 #   libexec/orvel/orvel-capture       the capture tool, found from bin/
+#   libexec/orvel/orvel-desktop.so    the resident program, loaded by bin/orvel
 #   share/orvel/Info.json, Legal      the information keys and resources; their
 #                                     place tells the program it runs from a
 #                                     package, whose files it must not replace
@@ -49,6 +50,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 install(TARGETS orvel RUNTIME DESTINATION bin ${system})
 install(TARGETS orvel-capture RUNTIME DESTINATION libexec/orvel ${system})
+install(TARGETS orvel-desktop LIBRARY DESTINATION libexec/orvel
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ ${system})
 install(FILES ${packaging_out}/Info.json ${CMAKE_CURRENT_LIST_DIR}/Legal DESTINATION share/orvel ${system})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/orvel.svg DESTINATION share/icons/hicolor/scalable/apps
   RENAME ${ORVEL_BUNDLE_IDENTIFIER}.svg ${system})

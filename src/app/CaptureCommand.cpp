@@ -1,5 +1,6 @@
 #include "CaptureCommand.h"
 
+#include "DesktopModule.h"
 #include "SignalWatcher.h"
 #include "capture/CaptureError.h"
 #include "capture/CaptureScratch.h"
@@ -7,6 +8,7 @@
 #include "capture/ScreenCapture.h"
 #include "core/Localization.h"
 #include "core/Settings.h"
+#include "platform/StandaloneScreens.h"
 
 #include <QCoreApplication>
 
@@ -92,7 +94,15 @@ struct Outcome {
 Outcome capture(const CaptureTarget &target)
 {
     try {
-        return {captureScreen(target), {}};
+        ScreenSource *screens = standaloneScreens();
+        if (!screens) {
+            QString problem;
+            const DesktopModule *desktop = DesktopModule::load(problem);
+            if (!desktop)
+                return {std::nullopt, problem};
+            screens = &desktop->screens();
+        }
+        return {captureScreen(target, *screens, captureToolPath()), {}};
     } catch (const CaptureError &e) {
         return {std::nullopt, e.message()};
     } catch (const CaptureLaunchError &e) {

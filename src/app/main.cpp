@@ -1,6 +1,6 @@
 #include "CaptureCommand.h"
 #include "DefaultsCommand.h"
-#include "TrayProgram.h"
+#include "DesktopModule.h"
 #include "capture/CaptureStorage.h"
 #include "kit/QelInstallRecovery.h"
 
@@ -51,8 +51,15 @@ int main(int argc, char *argv[])
         {"capture-screen", orvel::TrayRequest::captureScreen},
     };
     for (const auto &[word, request] : trayCommands)
-        if (std::strcmp(command, word) == 0)
-            return orvel::runTrayProgram(argc, argv, request);
+        if (std::strcmp(command, word) == 0) {
+            QString problem;
+            const orvel::DesktopModule *desktop = orvel::DesktopModule::load(problem);
+            if (!desktop) {
+                QTextStream(stderr) << problem << '\n';
+                return 1;
+            }
+            return desktop->runTray(argc, argv, request);
+        }
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Orvel"));

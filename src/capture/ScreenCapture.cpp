@@ -6,6 +6,7 @@
 #include "CaptureToolExit.h"
 #include "CaptureToolRun.h"
 #include "ScreenGeometry.h"
+#include "core/InstalledHelper.h"
 #include "core/Settings.h"
 
 #include <QCoreApplication>
@@ -25,15 +26,15 @@ QStringList rectArguments(const QRectF &r)
             QStringList{n(r.x()), n(r.y()), n(r.width()), n(r.height())}.join(QLatin1Char(','))};
 }
 
-QStringList captureArguments(const CaptureTarget &target)
+QStringList captureArguments(const CaptureTarget &target, ScreenSource &screens)
 {
     if (const auto *w = std::get_if<CaptureTarget::Window>(&target.value))
         return {QStringLiteral("-l"), QString::number(w->id), QStringLiteral("-o")};
     if (const auto *r = std::get_if<CaptureTarget::Rect>(&target.value))
         return rectArguments(r->rect);
 
-    const std::vector<Screen> list = screens();
-    const std::optional<QPointF> pointer = mouseLocation();
+    const std::vector<Screen> list = orvel::screens(screens);
+    const std::optional<QPointF> pointer = mouseLocation(screens);
     // Without a known pointer the main screen stands in, as for a point on no screen.
     const std::optional<Screen> screen =
         pointer ? screenContaining(*pointer, list) : (list.empty() ? std::nullopt : std::optional(list.front()));
@@ -50,26 +51,11 @@ QString captureToolPath()
     const QString chosen = qEnvironmentVariable("ORVEL_CAPTURE_TOOL");
     if (!chosen.isEmpty())
         return chosen;
-    const QString dir = QCoreApplication::applicationDirPath();
-    // A system package keeps it in a folder of its own under the prefix's
-    // libexec/, a relocatable bundle straight in its libexec/.
-    for (const QLatin1String relative :
-        {QLatin1String("../libexec/orvel/orvel-capture"), QLatin1String("../libexec/orvel-capture")}) {
-        const QString installed = QDir(dir).filePath(relative);
-        if (QFileInfo(installed).isExecutable())
-            return QDir::cleanPath(installed);
-    }
-    return QDir(dir).filePath(QStringLiteral("orvel-capture"));
+    return installedHelper(QStringLiteral("orvel-capture"));
 }
 
-CaptureResult captureScreen(const CaptureTarget &target) { return captureScreen(target, captureToolPath()); }
-
-CaptureResult captureScreen(const CaptureTarget &target, const QString &toolPath)
-{
-    return captureScreen(target, toolPath, captureToolDeadline);
-}
-
-CaptureResult captureScreen(const CaptureTarget &target, const QString &toolPath, std::chrono::milliseconds deadline)
+CaptureResult captureScreen(
+    const CaptureTarget &target, ScreenSource &screens, const QString &toolPath, std::chrono::milliseconds deadline)
 {
     CaptureTarget effective = target;
     if (const auto *r = std::get_if<CaptureTarget::Rect>(&target.value)) {
@@ -77,7 +63,7 @@ CaptureResult captureScreen(const CaptureTarget &target, const QString &toolPath
         if (!std::isfinite(asked.x()) || !std::isfinite(asked.y()) || !std::isfinite(asked.width())
             || !std::isfinite(asked.height()))
             throw CaptureError::emptyRegion();
-        const std::optional<QRectF> all = screensUnion();
+        const std::optional<QRectF> all = screensUnion(orvel::screens(screens));
         const QRectF clipped = all ? asked.intersected(*all) : QRectF();
         if (!all || clipped.width() < 1 || clipped.height() < 1)
             throw CaptureError::emptyRegion();
@@ -92,7 +78,7 @@ CaptureResult captureScreen(const CaptureTarget &target, const QString &toolPath
         throw CaptureError::noScratchFolder(scratch.error());
     const QString raw = scratch.filePath(
         QStringLiteral("orvel-raw-%1.png").arg(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
-    QStringList args = captureArguments(effective);
+    QStringList args = captureArguments(effective, screens);
     if (!playSound())
         args << QStringLiteral("-x");
     args << raw;

@@ -2,6 +2,8 @@
 
 #include "CaptureResult.h"
 #include "CaptureTarget.h"
+#include "CaptureToolRun.h"
+#include "platform/Platform.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,14 +13,14 @@
 namespace orvel {
 
 // The capture tool's arguments that select the target (the sound switch and
-// the output path are added by captureScreen).
-QStringList captureArguments(const CaptureTarget &target);
+// the output path are added by captureScreen); the full screen is the one
+// under the pointer.
+QStringList captureArguments(const CaptureTarget &target, ScreenSource &screens);
 // "-R" and x,y,w,h rounded half away from zero.
 QStringList rectArguments(const QRectF &rect);
 
-// The capture tool next to this executable: ../libexec/orvel/ of a system
-// package (bin/ under /usr), ../libexec/ of an installed bundle, else the same
-// folder (a build tree); ORVEL_CAPTURE_TOOL when set.
+// The capture tool installed beside this executable (installedHelper);
+// ORVEL_CAPTURE_TOOL when set.
 QString captureToolPath();
 
 // Runs the capture tool for the target into a temporary PNG, waits for it
@@ -26,8 +28,21 @@ QString captureToolPath();
 // and removes the temporary file. Blocks the calling thread: run it on a
 // worker. Throws CaptureError, or CaptureLaunchError when the tool cannot be
 // started.
-CaptureResult captureScreen(const CaptureTarget &target);
-CaptureResult captureScreen(const CaptureTarget &target, const QString &toolPath);
-CaptureResult captureScreen(const CaptureTarget &target, const QString &toolPath, std::chrono::milliseconds deadline);
+CaptureResult captureScreen(const CaptureTarget &target, ScreenSource &screens, const QString &toolPath,
+    std::chrono::milliseconds deadline = captureToolDeadline);
+
+// The same over the installed backend's screens, for the program. Inline, so
+// that the command line, which reads its screens without the backend, links
+// none of it.
+inline QStringList captureArguments(const CaptureTarget &target)
+{
+    return captureArguments(target, platform().screens());
+}
+inline CaptureResult captureScreen(const CaptureTarget &target, const QString &toolPath,
+    std::chrono::milliseconds deadline = captureToolDeadline)
+{
+    return captureScreen(target, platform().screens(), toolPath, deadline);
+}
+inline CaptureResult captureScreen(const CaptureTarget &target) { return captureScreen(target, captureToolPath()); }
 
 } // namespace orvel

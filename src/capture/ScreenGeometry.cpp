@@ -1,13 +1,12 @@
 #include "ScreenGeometry.h"
 
 #include "platform/CoordinateSpace.h"
-#include "platform/Platform.h"
 
 namespace orvel {
 
-std::vector<Screen> screens()
+std::vector<Screen> screens(ScreenSource &source)
 {
-    const std::vector<MonitorInfo> monitors = platform().screens().monitors();
+    const std::vector<MonitorInfo> monitors = source.monitors();
     const CoordinateSpace space = CoordinateSpace::of(monitors);
     std::vector<Screen> out;
     out.reserve(monitors.size());
@@ -28,16 +27,6 @@ double primaryScreenHeight(const std::vector<Screen> &list)
     return list.front().frame.bottom();
 }
 
-double primaryScreenHeight() { return primaryScreenHeight(screens()); }
-
-QRectF flipRect(const QRectF &rect)
-{
-    const double h = primaryScreenHeight();
-    return {rect.x(), h - rect.y() - rect.height(), rect.width(), rect.height()};
-}
-
-QPointF flipPoint(const QPointF &point) { return {point.x(), primaryScreenHeight() - point.y()}; }
-
 bool pointInFrame(const QPointF &p, const QRectF &f)
 {
     return p.x() >= f.left() && p.x() < f.right() && p.y() > f.top() && p.y() <= f.bottom();
@@ -54,32 +43,27 @@ std::optional<Screen> screenContaining(const QPointF &point, const std::vector<S
     return list.front();
 }
 
-std::optional<Screen> screenContaining(const QPointF &point) { return screenContaining(point, screens()); }
-
 std::optional<QRectF> screensUnion(const std::vector<Screen> &list)
 {
     const double h = primaryScreenHeight(list);
     std::optional<QRectF> result;
     for (const Screen &s : list) {
         const QRectF f = s.frame;
-        const QRectF topLeft(f.x(), h - f.y() - f.height(), f.width(), f.height());
+        const QRectF topLeft = flipRect(f, h);
         result = result ? result->united(topLeft) : topLeft;
     }
     return result;
 }
 
-std::optional<QRectF> screensUnion() { return screensUnion(screens()); }
-
-QRectF rootRectFromBottomLeft(const QRectF &rect)
+QRectF rootRectFromBottomLeft(const QRectF &rect, ScreenSource &source)
 {
-    const CoordinateSpace space = CoordinateSpace::of(platform().screens().monitors());
+    const CoordinateSpace space = CoordinateSpace::of(source.monitors());
     const auto r = space.rootFromTopLeft(space.flip({rect.x(), rect.y(), rect.width(), rect.height()}));
     return {r.x, r.y, r.width, r.height};
 }
 
-std::optional<QPointF> mouseLocation()
+std::optional<QPointF> mouseLocation(ScreenSource &source)
 {
-    ScreenSource &source = platform().screens();
     const std::optional<RootPoint> p = source.pointer();
     if (!p)
         return std::nullopt;

@@ -11,10 +11,11 @@ namespace orvel {
 // folder. Two installed forms are known:
 //
 //   bundle  a relocatable Orvel.app/ folder: bin/<executable>, Info.json
-//           beside bin/, Resources/, libexec/orvel-capture. The updater may
+//           beside bin/, Resources/, libexec/orvel-capture and
+//           libexec/orvel-desktop.so. The updater may
 //           replace it as a whole.
 //   system  a system package under a prefix (/usr): bin/<executable>,
-//           libexec/orvel/orvel-capture, share/orvel/Info.json and the
+//           libexec/orvel/{orvel-capture,orvel-desktop.so}, share/orvel/Info.json and the
 //           resources in share/orvel/. The package manager owns those files;
 //           nothing of Orvel's may replace them.
 //

@@ -21,20 +21,6 @@ std::unique_ptr<Platform> current;
 std::optional<QString> currentLayoutLabel(std::uint32_t evdevCode) { return platform().keyLayout().label(evdevCode); }
 } // namespace
 
-PlatformKind platformKind()
-{
-    const QByteArray chosen = qgetenv("ORVEL_PLATFORM");
-    if (chosen == "fake")
-        return PlatformKind::fake;
-    if (chosen == "x11")
-        return PlatformKind::x11;
-    if (chosen == "wayland")
-        return PlatformKind::wayland;
-    if (!qgetenv("WAYLAND_DISPLAY").isEmpty() || qgetenv("XDG_SESSION_TYPE") == "wayland")
-        return PlatformKind::wayland;
-    return PlatformKind::x11;
-}
-
 QString desktopProblem()
 {
     switch (platformKind()) {

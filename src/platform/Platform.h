@@ -9,6 +9,7 @@
 #include "LoginItem.h"
 #include "Notifier.h"
 #include "Opener.h"
+#include "PlatformKind.h"
 #include "Scheduler.h"
 #include "ScreenChanges.h"
 #include "ScreenSource.h"
@@ -58,11 +59,6 @@ public:
 
 // The process-wide backend, made by makePlatform() on first use.
 Platform &platform();
-// Which backend a process in this environment gets: ORVEL_PLATFORM
-// (x11, wayland or fake) when set, else wayland in a Wayland session
-// (XDG_SESSION_TYPE, WAYLAND_DISPLAY), else x11.
-enum class PlatformKind { x11, wayland, fake };
-PlatformKind platformKind();
 // Why the backend of this environment cannot reach its desktop, as a
 // message for the user; empty when it can. Asked before any window exists.
 QString desktopProblem();

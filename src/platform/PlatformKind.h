@@ -1,0 +1,11 @@
+#pragma once
+
+namespace orvel {
+
+// Which backend a process in this environment gets: ORVEL_PLATFORM
+// (x11, wayland or fake) when set, else wayland in a Wayland session
+// (XDG_SESSION_TYPE, WAYLAND_DISPLAY), else x11.
+enum class PlatformKind { x11, wayland, fake };
+PlatformKind platformKind();
+
+} // namespace orvel

@@ -1,0 +1,16 @@
+#include "StandaloneScreens.h"
+
+#include "PlatformKind.h"
+#include "linux/X11ScreenSource.h"
+
+namespace orvel {
+
+ScreenSource *standaloneScreens()
+{
+    if (platformKind() != PlatformKind::x11)
+        return nullptr;
+    static X11ScreenSource source;
+    return &source;
+}
+
+} // namespace orvel
