@@ -10,9 +10,13 @@ PixelBuffer::PixelBuffer(std::size_t size)
 {
     if (size == 0)
         return;
-    void *p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    void *p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
+    // A picture is written once, front to back, right after it is made: in
+    // 2 MiB pages that is a few hundred faults fewer, which on a virtual
+    // machine (each first touch a trip to the host) was most of its cost.
+    ::madvise(p, size, MADV_HUGEPAGE);
     data_ = static_cast<std::uint8_t *>(p);
     size_ = size;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
 
 namespace orvel {
 
@@ -19,9 +20,14 @@ class ScreenImage::Pages {
 public:
     explicit Pages(std::size_t size) : size_(size)
     {
-        void *p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (p != MAP_FAILED)
-            data_ = static_cast<uint8_t *>(p);
+        void *p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return;
+        data_ = static_cast<uint8_t *>(p);
+        // Filled once, front to back: 2 MiB pages take far fewer faults, which
+        // on a virtual machine (each first touch a trip to the host) cost
+        // more than the conversion itself.
+        madvise(p, size, MADV_HUGEPAGE);
     }
     ~Pages()
     {
@@ -383,7 +389,21 @@ void X11PixelFormat::toRgb(const uint8_t *src, int width, uint8_t *rgb) const
 {
     // The layout of nearly every X server today: xRGB in little-endian words.
     if (bitsPerPixel == 32 && !msbFirst && redMask == 0xff0000 && greenMask == 0x00ff00 && blueMask == 0x0000ff) {
-        for (int x = 0; x < width; ++x, src += 4, rgb += 3) {
+        // Four pixels become three words: byte by byte this loop was a third
+        // of the capture tool's time. Each pixel 0xXXRRGGBB turns into
+        // 0x00BBGGRR, whose low three bytes are R, G, B in memory order.
+        auto rgbOf = [](const uint8_t *p) {
+            uint32_t v;
+            std::memcpy(&v, p, 4);
+            return __builtin_bswap32(v) >> 8;
+        };
+        int x = 0;
+        for (; std::endian::native == std::endian::little && x + 4 <= width; x += 4, src += 16, rgb += 12) {
+            const uint32_t p0 = rgbOf(src), p1 = rgbOf(src + 4), p2 = rgbOf(src + 8), p3 = rgbOf(src + 12);
+            const uint32_t words[3] = {p0 | p1 << 24, p1 >> 8 | p2 << 16, p2 >> 16 | p3 << 8};
+            std::memcpy(rgb, words, sizeof words);
+        }
+        for (; x < width; ++x, src += 4, rgb += 3) {
             rgb[0] = src[2];
             rgb[1] = src[1];
             rgb[2] = src[0];
