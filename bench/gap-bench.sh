@@ -17,7 +17,7 @@ bin=${ORVEL_BUILD_DIR:-$root/build}/bin
 rounds=${1:-11}
 screen=${2:-$root/../shared/bench/screen-2880x1800.png}
 [[ -r $screen ]] || { echo "no reference screen at $screen (bench/make-screen.sh in shared/ makes one)" >&2; exit 1; }
-for t in Xvfb display scrot convert /usr/bin/time; do
+for t in Xvfb display compare scrot convert /usr/bin/time; do
   command -v "$t" >/dev/null || { echo "missing $t (bash scripts/deps.sh installs it)" >&2; exit 1; }
 done
 for b in orvel orvel-capture orvel-one-process-limit; do
@@ -61,7 +61,7 @@ verdict() { awk -v v="$1" -v t="$2" 'BEGIN {print (v <= t ? "ok" : "MISSED")}'; 
 run_size() {  # width height picture target-vs-reference
   local w=$1 h=$2 picture=$3 target_ref=$4 target_limit=1.6 i k
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${w}x${h}x24" -nolisten tcp >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${w}x${h}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
   pids+=($!)
   exec 3>&-
   for _ in $(seq 200); do [[ -s $work/display ]] && break; sleep 0.05; done
@@ -70,6 +70,10 @@ run_size() {  # width height picture target-vs-reference
   display -geometry +0+0 -immutable -borderwidth 0 "$picture" &
   pids+=($!)
   sleep 3
+  "$bin/orvel-capture" -x "$work/shown.png"
+  compare -metric AE "$work/shown.png" "$picture" null: 2>/dev/null \
+    || { echo "the ${w}x${h} screen does not show $picture" >&2; exit 1; }
+  rm -f "$work/shown.png"
 
   # One untimed run of each first: files cached, libraries mapped.
   reference >/dev/null 2>&1; orvel_capture >/dev/null 2>&1; limit >/dev/null 2>&1

@@ -64,7 +64,7 @@ captures=$HOME/Pictures/Orvel
 mkdir -p "$captures" "$work/run"; chmod 700 "$work/run"; export XDG_RUNTIME_DIR=$work/run
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 2880x1800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 2880x1800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
 exec 3>&-
 wait_for "Xvfb's display" test -s "$work/display"
@@ -82,7 +82,7 @@ pids+=($!)
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for "openbox" wm_ready
 # The reference screen as the root's background: no window for openbox to
-# frame or move. display sets it and exits, with status 1 even then: what
+# frame or move (-noreset above keeps it when the last client leaves). display sets it and exits, with status 1 even then: what
 # the screen shows is checked instead.
 display -window root "$screen" || true
 "$bin/orvel-capture" -x "$work/root.png"
