@@ -102,10 +102,13 @@ run_size() {  # width height picture target-vs-reference
   local rss_tool rss_orvel rss_limit
   /usr/bin/time -f '%M' -o "$work/rss" "$bin/orvel-capture" -x -R "0,0,$w,$h" "$work/raw.png"
   rss_tool=$(cat "$work/rss")
-  /usr/bin/time -f '%M' -o "$work/rss" "$bin/orvel" capture --full-screen >/dev/null
+  /usr/bin/time -f '%M' -o "$work/rss" "$bin/orvel" capture --full-screen >"$work/stored"
   rss_orvel=$(cat "$work/rss")
   /usr/bin/time -f '%M' -o "$work/rss" "$bin/orvel-one-process-limit" "$work/limit.jpg"
   rss_limit=$(cat "$work/rss")
+  # The limit only means something while it makes the very same file.
+  local same=no
+  cmp -s "$(head -n1 "$work/stored")" "$work/limit.jpg" && same=yes
   rm -rf "$captures"
   local tool_target_kib=$(( (w * h * 3 + 1023) / 1024 + 4096 ))
 
@@ -125,6 +128,7 @@ run_size() {  # width height picture target-vs-reference
     printf "peak RSS orvel capture             %7.1f MiB   (target <= 32) %s\n", o / 1024, vo
     printf "peak RSS one-process limit         %7.1f MiB\n", l / 1024
   }'
+  printf "limit JPEG byte-identical to orvel's:  %s\n" "$same"
   stop_all
 }
 
