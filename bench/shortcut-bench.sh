@@ -5,11 +5,11 @@
 # the shortcut, inotifywait reports the close. Prints the median over the
 # rounds against the target (<= 90 ms).
 #
-# The span starts when xdotool is launched, so it holds xdotool's own start
-# before the key goes out: the figure is an upper bound. xdotool pressing an
-# unbound key is timed alongside; the span less that run, round by round, is
-# a lower bound (xdotool sends the press late in its run: the truth lies
-# nearer this one).
+# xdotool runs throughout, reading its commands from a pipe, so its start
+# is not in the span: the span opens when the shell hands it the press. What
+# it still takes to act on a command is measured alongside, as the round
+# trip of a pointer query through the same pipe: the span less that is a
+# lower bound, the span itself an upper one.
 #
 # Only the capture is measured: no shutter sound, the file's address on the
 # clipboard (the cheapest paste mode) and no paste wait (manual paste: no
@@ -46,7 +46,7 @@ stop_pid() {
 # Last started first: the program before its bus, window manager and server.
 cleanup() {
   local i
-  exec 5<&- 2>/dev/null || true
+  exec 5<&- 6>&- 7<&- 2>/dev/null || true
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do stop_pid "${pids[i]}"; done
   rm -rf "$work"
 }
@@ -105,15 +105,24 @@ pids+=($!)
 exec 5<"$work/events"
 watching() { grep -q 'Watches established' "$work/inotify.log"; }
 wait_for "inotifywait's watch" watching
+# One xdotool for the whole run: commands in by one pipe, answers out by
+# another.
+mkfifo "$work/commands" "$work/answers"
+xdotool - <"$work/commands" >"$work/answers" 2>"$work/xdotool.log" &
+pids+=($!)
+exec 6>"$work/commands" 7<"$work/answers"
+press() { echo "key --delay 0 ctrl+alt+super+5" >&6; }
+
 # The first capture, untimed: pressed each second until the program, once it
 # holds the shortcut, answers.
+first=
 for _ in $(seq 30); do
   kill -0 "$orvel_pid" 2>/dev/null || { echo "orvel exited: $(cat "$work/orvel.log")" >&2; exit 1; }
-  xdotool key --delay 0 ctrl+alt+super+5
+  press
   read -r -t 1 -u 5 first && break
   first=
 done
-[[ -n ${first:-} ]] || { echo "the shortcut never made a capture: $(cat "$work/orvel.log")" >&2; exit 1; }
+[[ -n $first ]] || { echo "the shortcut never made a capture: $(cat "$work/orvel.log" "$work/xdotool.log")" >&2; exit 1; }
 size=$(identify -format '%wx%h' "$captures/$first")
 sleep 1
 # A press that came just as the shortcut was taken may have made a second one.
@@ -130,7 +139,7 @@ median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a
 : >"$work/t-shortcut"; : >"$work/t-xdotool"; : >"$work/t-net"
 for ((i = 0; i < rounds; i++)); do
   s=$EPOCHREALTIME
-  xdotool key --delay 0 ctrl+alt+super+5
+  press
   read -r -t 10 -u 5 name || { echo "round $i: no JPEG within 10 s: $(cat "$work/orvel.log")" >&2; exit 1; }
   e=$EPOCHREALTIME
   t=$(span "$s" "$e")
@@ -138,9 +147,10 @@ for ((i = 0; i < rounds; i++)); do
   echo "$t" >>"$work/t-shortcut"
   sleep 1
   rm -f "$captures"/*
-  # xdotool alone: Shift, bound to nothing.
+  # xdotool's own share: a command through the pipe and its answer back.
   s=$EPOCHREALTIME
-  xdotool key --delay 0 shift
+  echo getmouselocation >&6
+  read -r -t 10 -u 7 _ || { echo "xdotool stopped answering: $(cat "$work/xdotool.log")" >&2; exit 1; }
   e=$EPOCHREALTIME
   x=$(span "$s" "$e")
   echo "$x" >>"$work/t-xdotool"
@@ -151,7 +161,7 @@ m=$(median <"$work/t-shortcut"); x=$(median <"$work/t-xdotool"); n=$(median <"$w
 echo "load                               $(cut -d' ' -f1-3 /proc/loadavg)"
 printf "rounds                             %d (JPEG %s)\n" "$rounds" "$size"
 awk -v m="$m" -v x="$x" -v n="$n" -v t="$target_ms" 'BEGIN {
-  printf "shortcut to JPEG closed (median)   %6.1f ms   upper bound, xdotool start included (target <= %d) %s\n", m / 1000, t, (m / 1000 <= t ? "ok" : "MISSED")
-  printf "  less xdotool, per round (median) %6.1f ms   lower bound (target <= %d) %s\n", n / 1000, t, (n / 1000 <= t ? "ok" : "MISSED")
-  printf "  xdotool alone (median)           %6.1f ms\n", x / 1000
+  printf "shortcut to JPEG closed (median)   %6.1f ms   (target <= %d) %s\n", m / 1000, t, (m / 1000 <= t ? "ok" : "MISSED")
+  printf "  less the xdotool round trip      %6.1f ms   (lower bound)\n", n / 1000
+  printf "  xdotool command round trip       %6.1f ms   (median)\n", x / 1000
 }'
