@@ -56,6 +56,7 @@ median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a
 reference() { scrot -o "$work/ref-raw.png" && convert "$work/ref-raw.png" -resize 1800x1800 -quality 72 "$work/ref.jpg"; }
 orvel_capture() { "$bin/orvel" capture --full-screen; }
 limit() { "$bin/orvel-one-process-limit" "$work/limit.jpg"; }
+range() { sort -g "$1" | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%.3f-%.3f", lo, hi}'; }
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN {print (v <= t ? "ok" : "MISSED")}'; }
 
 run_size() {  # width height picture target-vs-reference
@@ -118,10 +119,10 @@ run_size() {  # width height picture target-vs-reference
     printf "orvel capture --full-screen        %7.1f ms\n", o / 1000
     printf "one-process limit (median)         %7.1f ms\n", l / 1000
   }'
-  printf "orvel / scrot+convert (median of rounds)  %.3f   (target <= %s) %s\n" "$r_ref" "$target_ref" \
-    "$(verdict "$r_ref" "$target_ref")"
-  printf "orvel / limit (median of rounds)          %.3f   (target <= %s) %s\n" "$r_limit" "$target_limit" \
-    "$(verdict "$r_limit" "$target_limit")"
+  printf "orvel / scrot+convert (median of rounds)  %.3f   (target <= %s) %s   rounds %s\n" "$r_ref" "$target_ref" \
+    "$(verdict "$r_ref" "$target_ref")" "$(range "$work/r-ref")"
+  printf "orvel / limit (median of rounds)          %.3f   (target <= %s) %s   rounds %s\n" "$r_limit" "$target_limit" \
+    "$(verdict "$r_limit" "$target_limit")" "$(range "$work/r-limit")"
   awk -v t="$rss_tool" -v tt="$tool_target_kib" -v o="$rss_orvel" -v l="$rss_limit" \
       -v vt="$(verdict "$rss_tool" "$tool_target_kib")" -v vo="$(verdict "$rss_orvel" 32768)" 'BEGIN {
     printf "peak RSS orvel-capture             %7.1f MiB   (target <= 3 B/pixel + 4 MiB = %.1f) %s\n", t / 1024, tt / 1024, vt

@@ -157,11 +157,13 @@ for ((i = 0; i < rounds; i++)); do
   echo $((t - x)) >>"$work/t-net"
 done
 m=$(median <"$work/t-shortcut"); x=$(median <"$work/t-xdotool"); n=$(median <"$work/t-net")
+lo=$(sort -g "$work/t-shortcut" | head -n1); hi=$(sort -g "$work/t-shortcut" | tail -n1)
 
 echo "load                               $(cut -d' ' -f1-3 /proc/loadavg)"
 printf "rounds                             %d (JPEG %s)\n" "$rounds" "$size"
-awk -v m="$m" -v x="$x" -v n="$n" -v t="$target_ms" 'BEGIN {
+awk -v m="$m" -v x="$x" -v n="$n" -v t="$target_ms" -v lo="$lo" -v hi="$hi" 'BEGIN {
   printf "shortcut to JPEG closed (median)   %6.1f ms   (target <= %d) %s\n", m / 1000, t, (m / 1000 <= t ? "ok" : "MISSED")
+  printf "  fastest, slowest round           %6.1f, %.1f ms\n", lo / 1000, hi / 1000
   printf "  less the xdotool round trip      %6.1f ms   (lower bound)\n", n / 1000
   printf "  xdotool command round trip       %6.1f ms   (median)\n", x / 1000
 }'
