@@ -20,6 +20,8 @@ packages=(
   # reference pipeline
   xvfb xauth openbox trayer x11-utils x11-xkb-utils x11-xserver-utils xdotool xclip dbus
   imagemagick scrot fonts-dejavu-core
+  # the shortcut benchmark waits for the JPEG's close (bench/shortcut-bench.sh)
+  inotify-tools
   # a compositing manager, for window capture of covered windows and the
   # countdown's shadow, each with and without one
   xcompmgr
