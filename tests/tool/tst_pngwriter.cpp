@@ -93,6 +93,82 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
+    // Rows streamed in runs of any length, from buffers with padded rows,
+    // make the same file as the picture handed over whole.
+    void streamsTheSameFile_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("run");     // rows per addRows
+        QTest::addColumn<int>("padding"); // bytes after each row in the buffer
+        QTest::newRow("row by row") << 100 << 37 << 1 << 0;
+        QTest::newRow("strips of 91 rows straddling block ends") << 2880 << 200 << 91 << 0;
+        QTest::newRow("padded rows") << 333 << 64 << 10 << 4;
+        QTest::newRow("all at once") << 28 << 1542 << 1542 << 0;
+    }
+    void streamsTheSameFile()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, run);
+        QFETCH(int, padding);
+        const std::size_t rowBytes = std::size_t(width) * 3, stride = rowBytes + padding;
+        std::vector<uint8_t> pixels(stride * height, 0xee);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Rgb c = busyPattern(x, y);
+                uint8_t *p = &pixels[stride * y + std::size_t(x) * 3];
+                p[0] = c.r;
+                p[1] = c.g;
+                p[2] = c.b;
+            }
+        QTemporaryDir dir;
+        std::string why;
+        const QString whole = dir.filePath("whole.png"), streamed = dir.filePath("streamed.png");
+        QVERIFY2(orvel::PngWriter::write(whole.toStdString(), width, height,
+                                         [&](int y) { return pixels.data() + stride * y; }, why),
+                 why.c_str());
+        orvel::PngWriter png(streamed.toStdString(), width, height);
+        for (int y = 0; y < height; y += run) {
+            // Each run from a buffer of its own, refilled, as a strip is.
+            std::vector<uint8_t> strip(pixels.begin() + stride * y,
+                                       pixels.begin() + stride * std::min(height, y + run));
+            QVERIFY(png.addRows(strip.data(), stride, std::min(run, height - y)));
+            std::fill(strip.begin(), strip.end(), 0);
+        }
+        QVERIFY(!QFile::exists(streamed)); // not before it is finished
+        QVERIFY2(png.finish(why), why.c_str());
+        QFile a(whole), b(streamed);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QVERIFY(a.readAll() == b.readAll());
+    }
+
+    // A stream with the wrong number of rows makes no file.
+    void refusesTheWrongRowCount_data()
+    {
+        QTest::addColumn<int>("given");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("too few") << 9 << "ended after 9 of its 10 rows";
+        QTest::newRow("too many") << 11 << "more rows than the picture has";
+        QTest::newRow("none") << 0 << "ended after 0 of its 10 rows";
+    }
+    void refusesTheWrongRowCount()
+    {
+        QFETCH(int, given);
+        QFETCH(QString, says);
+        std::vector<uint8_t> rows(std::size_t(given) * 12 + 1, 0x40);
+        QTemporaryDir dir;
+        std::string why;
+        {
+            orvel::PngWriter png(dir.filePath("out.png").toStdString(), 4, 10);
+            if (given > 0)
+                png.addRows(rows.data(), 12, given);
+            QVERIFY(!png.finish(why));
+        }
+        QVERIFY2(QString::fromStdString(why).contains(says), why.c_str());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
+
     // A disk that fills up half way: the writes fail late, after the file exists.
     void leavesNothingWhenAWriteFails()
     {

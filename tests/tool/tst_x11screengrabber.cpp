@@ -65,6 +65,52 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
+    // The same picture handed on strip by strip: every row once, in order.
+    void streamsPixelExact_data() { grabsPixelExact_data(); }
+    void streamsPixelExact()
+    {
+        QFETCH(X11ScreenGrabber::Transport, transport);
+        QFETCH(RootRect, rect);
+        X11ScreenGrabber grabber(*conn_, transport);
+        DecodedPng got;
+        got.width = rect.width;
+        int strips = 0;
+        std::string why;
+        const bool grabbed = grabber.grab(rect, [&](const uint8_t *rows, std::size_t stride, int count) {
+            ++strips;
+            for (int r = 0; r < count; ++r)
+                got.rgb.insert(got.rgb.end(), rows + stride * r, rows + stride * r + rect.width * 3);
+            got.height += count;
+            return true;
+        }, why);
+        QVERIFY2(grabbed, why.c_str());
+        QCOMPARE(got.height, rect.height);
+        // The whole root is several strips: a picture held whole would be one.
+        QVERIFY(rect.height < 800 || strips > 1);
+        const QString mismatch = firstMismatch(got, rect.x, rect.y, rootPattern);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // A sink that stops (a full disk) ends the read at once, by either transport.
+    void streamStopsWhenTheSinkDoes_data()
+    {
+        QTest::addColumn<X11ScreenGrabber::Transport>("transport");
+        QTest::newRow("shared memory") << X11ScreenGrabber::Transport::Auto;
+        QTest::newRow("GetImage") << X11ScreenGrabber::Transport::GetImage;
+    }
+    void streamStopsWhenTheSinkDoes()
+    {
+        QFETCH(X11ScreenGrabber::Transport, transport);
+        X11ScreenGrabber grabber(*conn_, transport);
+        int calls = 0;
+        std::string why;
+        QVERIFY(!grabber.grab({0, 0, 1280, 800}, [&](const uint8_t *, std::size_t, int) { return ++calls < 2; }, why));
+        QCOMPARE(calls, 2);
+        QVERIFY2(why.empty(), why.c_str());
+        // The connection is still good for the next capture.
+        QVERIFY(grabber.grab({0, 0, 10, 10}, why));
+    }
+
     void refusesAreaBeyondRoot()
     {
         X11ScreenGrabber grabber(*conn_);

@@ -232,47 +232,117 @@ private:
 
 } // namespace
 
+class PngWriter::Stream {
+public:
+    Stream(const std::string &path, int width, int height)
+        : path_(path), file_(path), out_(file_.fd()), rowBytes_(std::size_t(width > 0 ? width : 0) * 3),
+          height_(height), data_(out_, uint64_t(height > 0 ? height : 0) * (rowBytes_ + 1))
+    {
+        if (width <= 0 || height <= 0) {
+            error_ = "nothing to write";
+            return;
+        }
+        if (file_.fd() < 0) {
+            error_ = "cannot create a file beside " + path + ": " + std::strerror(errno);
+            return;
+        }
+        static constexpr uint8_t signature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+        out_.copy(signature, sizeof signature);
+
+        uint8_t ihdr[13];
+        putBig32(ihdr, uint32_t(width));
+        putBig32(ihdr + 4, uint32_t(height));
+        ihdr[8] = 8;  // bits per sample
+        ihdr[9] = 2;  // truecolour
+        ihdr[10] = 0; // deflate
+        ihdr[11] = 0; // adaptive filtering, here always "none"
+        ihdr[12] = 0; // not interlaced
+        writeSmallChunk(out_, "IHDR", ihdr, sizeof ihdr);
+    }
+
+    bool addRows(const uint8_t *rows, std::size_t stride, int count)
+    {
+        if (!error_.empty())
+            return false;
+        if (count < 0 || count > height_ - added_) {
+            error_ = "more rows than the picture has";
+            return false;
+        }
+        // Unfiltered rows: filters only help a compressor, and there is none.
+        static constexpr uint8_t filterNone = 0;
+        for (int r = 0; r < count; ++r) {
+            data_.add(&filterNone, 1, false);
+            data_.add(rows + stride * std::size_t(r), rowBytes_, true);
+        }
+        added_ += count;
+        // The rows are borrowed only for this call.
+        return flushed();
+    }
+
+    bool finish(std::string &why)
+    {
+        if (error_.empty() && added_ != height_)
+            error_ = "the picture ended after " + std::to_string(added_) + " of its " + std::to_string(height_)
+                + " rows";
+        if (error_.empty()) {
+            data_.finish();
+            writeSmallChunk(out_, "IEND", nullptr, 0);
+            if (flushed() && file_.commit(error_))
+                return true;
+        }
+        why = error_;
+        return false;
+    }
+
+    const std::string &error() const { return error_; }
+
+private:
+    bool flushed()
+    {
+        if (out_.flush())
+            return true;
+        error_ = "cannot write " + path_ + ": " + std::strerror(out_.error());
+        return false;
+    }
+
+    std::string path_;
+    PendingFile file_;
+    GatherWriter out_;
+    std::size_t rowBytes_;
+    int height_;
+    int added_ = 0;
+    StoredImageData data_;
+    std::string error_;
+};
+
+PngWriter::PngWriter(const std::string &path, int width, int height)
+    : stream_(std::make_unique<Stream>(path, width, height))
+{
+}
+PngWriter::~PngWriter() = default;
+bool PngWriter::addRows(const uint8_t *rows, std::size_t stride, int count) { return stream_->addRows(rows, stride, count); }
+bool PngWriter::finish(std::string &why) { return stream_->finish(why); }
+const std::string &PngWriter::error() const { return stream_->error(); }
+
 bool PngWriter::write(const std::string &path, int width, int height, const RowSource &rows, std::string &why)
 {
-    if (width <= 0 || height <= 0) {
-        why = "nothing to write";
-        return false;
+    PngWriter png(path, width, height);
+    // Rows are handed on in runs of the same buffer's consecutive rows, so a
+    // picture held whole goes to the kernel in as few writes as before.
+    const std::size_t rowBytes = std::size_t(width > 0 ? width : 0) * 3;
+    const uint8_t *next = height > 0 ? rows(0) : nullptr;
+    for (int y = 0; y < height && png.error().empty();) {
+        const uint8_t *first = next;
+        int count = 1;
+        for (; y + count < height; ++count) {
+            next = rows(y + count); // each row asked for once, in order
+            if (count == 1024 || next != first + rowBytes * std::size_t(count))
+                break;
+        }
+        png.addRows(first, rowBytes, count);
+        y += count;
     }
-    PendingFile file(path);
-    if (file.fd() < 0) {
-        why = "cannot create a file beside " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    GatherWriter out(file.fd());
-    static constexpr uint8_t signature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
-    out.copy(signature, sizeof signature);
-
-    uint8_t ihdr[13];
-    putBig32(ihdr, uint32_t(width));
-    putBig32(ihdr + 4, uint32_t(height));
-    ihdr[8] = 8;  // bits per sample
-    ihdr[9] = 2;  // truecolour
-    ihdr[10] = 0; // deflate
-    ihdr[11] = 0; // adaptive filtering, here always "none"
-    ihdr[12] = 0; // not interlaced
-    writeSmallChunk(out, "IHDR", ihdr, sizeof ihdr);
-
-    // Unfiltered rows: filters only help a compressor, and there is none.
-    const std::size_t rowBytes = std::size_t(width) * 3;
-    StoredImageData data(out, uint64_t(height) * (rowBytes + 1));
-    static constexpr uint8_t filterNone = 0;
-    for (int y = 0; y < height; ++y) {
-        data.add(&filterNone, 1, false);
-        data.add(rows(y), rowBytes, true);
-    }
-    data.finish();
-    writeSmallChunk(out, "IEND", nullptr, 0);
-
-    if (!out.flush()) {
-        why = "cannot write " + path + ": " + std::strerror(out.error());
-        return false;
-    }
-    return file.commit(why);
+    return png.finish(why);
 }
 
 } // namespace orvel

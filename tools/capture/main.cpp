@@ -105,16 +105,31 @@ int main(int argc, char **argv)
     if (!area)
         return nothing(why);
 
-    if (!image)
-        image = grabber.grab(*area, why);
-    if (!image)
-        return nothing(why);
-    // The shutter marks the moment of the grab; the player runs while we write.
-    if (args->sound)
-        playShutterSound();
+    if (image) {
+        // The shutter marks the moment of the grab; the player runs while we write.
+        if (args->sound)
+            playShutterSound();
+        const auto rows = [&image](int y) { return image->row(y); };
+        if (!PngWriter::write(args->outputPath, image->width(), image->height(), rows, why))
+            return fail(why, captureToolNothingCaptured);
+        return captureToolCaptured;
+    }
 
-    const auto rows = [&image](int y) { return image->row(y); };
-    if (!PngWriter::write(args->outputPath, image->width(), image->height(), rows, why))
+    // The screen goes to the file strip by strip as it is read: a picture of
+    // it in memory would be the tool's largest cost, in time and in pages.
+    PngWriter png(args->outputPath, area->width, area->height);
+    if (!png.error().empty())
+        return fail(png.error(), captureToolNothingCaptured);
+    bool started = false;
+    const auto sink = [&](const uint8_t *rows, std::size_t stride, int count) {
+        if (!started && args->sound)
+            playShutterSound();
+        started = true;
+        return png.addRows(rows, stride, count);
+    };
+    if (!grabber.grab(*area, sink, why))
+        return png.error().empty() ? nothing(why) : fail(png.error(), captureToolNothingCaptured);
+    if (!png.finish(why))
         return fail(why, captureToolNothingCaptured);
     return captureToolCaptured;
 }

@@ -193,10 +193,32 @@ private:
     bool named_ = false;
 };
 
+// Where converted rows go: into the whole picture, or into a strip that a
+// sink takes once it is full.
+struct RowTarget {
+    ScreenImage &image;
+    const X11ScreenGrabber::RowSink *sink = nullptr;
+    int delivered = 0; // rows the sink has taken
+    bool sinkStopped = false;
+
+    uint8_t *row(int y) { return image.row(sink ? y - delivered : y); }
+    bool stripDone(int rows)
+    {
+        if (!sink)
+            return true;
+        if (!(*sink)(image.row(0), static_cast<std::size_t>(image.width()) * 3, rows)) {
+            sinkStopped = true;
+            return false;
+        }
+        delivered += rows;
+        return true;
+    }
+};
+
 // `fetch(top, rows)` returns the server's pixels of those rows of `rect`,
 // valid until the next call, or nothing.
 template <class Fetch>
-bool readStrips(ScreenImage &image, const RootRect &rect, int stripRows, std::size_t stride,
+bool readStrips(RowTarget &target, const RootRect &rect, int stripRows, std::size_t stride,
                 const X11PixelFormat &format, Fetch &&fetch)
 {
     for (int top = 0; top < rect.height; top += stripRows) {
@@ -205,12 +227,14 @@ bool readStrips(ScreenImage &image, const RootRect &rect, int stripRows, std::si
         if (!data)
             return false;
         for (int r = 0; r < rows; ++r)
-            format.toRgb(data + stride * static_cast<std::size_t>(r), rect.width, image.row(top + r));
+            format.toRgb(data + stride * static_cast<std::size_t>(r), rect.width, target.row(top + r));
+        if (!target.stripDone(rows))
+            return false;
     }
     return true;
 }
 
-bool readShared(const X11Connection &conn, xcb_drawable_t drawable, ScreenImage &image, const RootRect &rect,
+bool readShared(const X11Connection &conn, xcb_drawable_t drawable, RowTarget &target, const RootRect &rect,
                 int stripRows, std::size_t stride, const X11PixelFormat &format)
 {
     xcb_connection_t *c = conn.get();
@@ -224,7 +248,7 @@ bool readShared(const X11Connection &conn, xcb_drawable_t drawable, ScreenImage 
     if (attachError)
         return false;
     segment.attachedByServer(serverSegment);
-    return readStrips(image, rect, stripRows, stride, format, [&](int top, int rows) -> const uint8_t * {
+    return readStrips(target, rect, stripRows, stride, format, [&](int top, int rows) -> const uint8_t * {
         auto cookie = xcb_shm_get_image(c, drawable, static_cast<int16_t>(rect.x),
                                         static_cast<int16_t>(rect.y + top), static_cast<uint16_t>(rect.width),
                                         static_cast<uint16_t>(rows), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, serverSegment, 0);
@@ -235,12 +259,12 @@ bool readShared(const X11Connection &conn, xcb_drawable_t drawable, ScreenImage 
     });
 }
 
-bool readPlain(const X11Connection &conn, xcb_drawable_t drawable, ScreenImage &image, const RootRect &rect,
+bool readPlain(const X11Connection &conn, xcb_drawable_t drawable, RowTarget &target, const RootRect &rect,
                int stripRows, std::size_t stride, const X11PixelFormat &format, std::string &why)
 {
     xcb_connection_t *c = conn.get();
     XcbReply<xcb_get_image_reply_t> reply;
-    return readStrips(image, rect, stripRows, stride, format, [&](int top, int rows) -> const uint8_t * {
+    return readStrips(target, rect, stripRows, stride, format, [&](int top, int rows) -> const uint8_t * {
         auto cookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<int16_t>(rect.x),
                                     static_cast<int16_t>(rect.y + top), static_cast<uint16_t>(rect.width),
                                     static_cast<uint16_t>(rows), ~0u);
@@ -264,47 +288,60 @@ bool readPlain(const X11Connection &conn, xcb_drawable_t drawable, ScreenImage &
 // grabbed: mapping the pages takes a while and holds no one else off.
 class PendingRead {
 public:
+    // `streamed`: room for one strip only, handed to a sink as it fills.
     static std::optional<PendingRead> make(const X11Connection &conn, uint8_t depth, xcb_visualid_t visual,
-                                           const RootRect &rect, std::string &why)
+                                           const RootRect &rect, bool streamed, std::string &why)
     {
         std::optional<PixelLayout> layout = readLayout(conn, depth, visual, why);
         if (!layout)
             return std::nullopt;
-        ScreenImage image(rect.width, rect.height);
-        if (!image.valid()) {
-            why = "not enough memory for a " + std::to_string(rect.width) + "x" + std::to_string(rect.height)
-                + " picture";
-            return std::nullopt;
-        }
-        return PendingRead(*layout, rect, std::move(image));
-    }
-
-    // `rect` of `drawable`, in the drawable's coordinates; the caller holds the server.
-    std::optional<ScreenImage> run(const X11Connection &conn, xcb_drawable_t drawable,
-                                   X11ScreenGrabber::Transport transport, std::string &why)
-    {
-        if (transport == X11ScreenGrabber::Transport::Auto && serverHasShm(conn.get())
-            && readShared(conn, drawable, image_, rect_, stripRows_, stride_, layout_.format)) {
-            image_.setFromSharedMemory(true);
-            return std::move(image_);
-        }
-        if (!readPlain(conn, drawable, image_, rect_, stripRows_, stride_, layout_.format, why))
-            return std::nullopt;
-        return std::move(image_);
-    }
-
-private:
-    PendingRead(const PixelLayout &layout, const RootRect &rect, ScreenImage image)
-        : layout_(layout), rect_(rect), image_(std::move(image))
-    {
-        const std::size_t pad = static_cast<std::size_t>(layout.scanlinePad);
-        stride_ = (static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(layout.format.bitsPerPixel) + pad - 1)
+        const std::size_t pad = static_cast<std::size_t>(layout->scanlinePad);
+        const std::size_t stride =
+            (static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(layout->format.bitsPerPixel) + pad - 1)
             / pad * pad / 8;
         // The server takes a page fault on its first write to each page of a
         // segment; a strip of about a megabyte, faulted once and reused, costs
         // a small share of what a full-screen segment does.
         constexpr std::size_t stripBytes = 1 << 20;
-        stripRows_ = static_cast<int>(std::clamp<std::size_t>(stripBytes / stride_, 1, std::size_t(rect.height)));
+        const int stripRows = static_cast<int>(std::clamp<std::size_t>(stripBytes / stride, 1, std::size_t(rect.height)));
+        ScreenImage image(rect.width, streamed ? stripRows : rect.height);
+        if (!image.valid()) {
+            why = "not enough memory for a " + std::to_string(rect.width) + "x" + std::to_string(image.height())
+                + " picture";
+            return std::nullopt;
+        }
+        return PendingRead(*layout, rect, std::move(image), stride, stripRows);
+    }
+
+    // `rect` of `drawable`, in the drawable's coordinates; the caller holds
+    // the server. With a sink the rows go there, and the strip comes back.
+    std::optional<ScreenImage> run(const X11Connection &conn, xcb_drawable_t drawable,
+                                   X11ScreenGrabber::Transport transport, std::string &why,
+                                   const X11ScreenGrabber::RowSink *sink = nullptr)
+    {
+        RowTarget target{image_, sink};
+        if (transport == X11ScreenGrabber::Transport::Auto && serverHasShm(conn.get())
+            && readShared(conn, drawable, target, rect_, stripRows_, stride_, layout_.format)) {
+            image_.setFromSharedMemory(true);
+            return std::move(image_);
+        }
+        if (target.sinkStopped)
+            return std::nullopt;
+        // Rows already handed on cannot be taken back: only a read that
+        // failed before its first strip starts again without shared memory.
+        if (target.delivered > 0) {
+            why = "the X server stopped sending the screen part of the way";
+            return std::nullopt;
+        }
+        if (!readPlain(conn, drawable, target, rect_, stripRows_, stride_, layout_.format, why))
+            return std::nullopt;
+        return std::move(image_);
+    }
+
+private:
+    PendingRead(const PixelLayout &layout, const RootRect &rect, ScreenImage image, std::size_t stride, int stripRows)
+        : layout_(layout), rect_(rect), image_(std::move(image)), stride_(stride), stripRows_(stripRows)
+    {
     }
 
     PixelLayout layout_;
@@ -512,11 +549,25 @@ std::optional<ScreenImage> X11ScreenGrabber::grab(const RootRect &rect, std::str
         return std::nullopt;
     }
     std::optional<PendingRead> pending =
-        PendingRead::make(conn_, conn_.screen()->root_depth, conn_.screen()->root_visual, rect, why);
+        PendingRead::make(conn_, conn_.screen()->root_depth, conn_.screen()->root_visual, rect, false, why);
     if (!pending)
         return std::nullopt;
     const ServerGrab hold(conn_.get());
     return pending->run(conn_, conn_.root(), transport_, why);
+}
+
+bool X11ScreenGrabber::grab(const RootRect &rect, const RowSink &sink, std::string &why) const
+{
+    if (rect.empty() || rect.intersected(rootRect()) != rect) {
+        why = "the area to capture is not inside the screen";
+        return false;
+    }
+    std::optional<PendingRead> pending =
+        PendingRead::make(conn_, conn_.screen()->root_depth, conn_.screen()->root_visual, rect, true, why);
+    if (!pending)
+        return false;
+    const ServerGrab hold(conn_.get());
+    return pending->run(conn_, conn_.root(), transport_, why, &sink).has_value();
 }
 
 std::optional<ScreenImage> X11ScreenGrabber::grabFrameContents(const X11Frame &frame, std::string &why) const
@@ -530,7 +581,7 @@ std::optional<ScreenImage> X11ScreenGrabber::grabFrameContents(const X11Frame &f
     // The pixmap starts at the frame's outer corner, border included.
     const RootRect inPixmap{frame.onScreen.x - frame.outer.x, frame.onScreen.y - frame.outer.y, frame.onScreen.width,
                             frame.onScreen.height};
-    std::optional<PendingRead> pending = PendingRead::make(conn_, frame.depth, frame.visual, inPixmap, why);
+    std::optional<PendingRead> pending = PendingRead::make(conn_, frame.depth, frame.visual, inPixmap, false, why);
     if (!pending)
         return std::nullopt;
     // Held from the naming to the last strip: the frame can neither resize

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +101,13 @@ public:
     std::optional<X11Frame> frameOf(xcb_window_t window, std::string &why) const;
     // `rect` must lie inside the root. Nothing, with the reason in `why`, on failure.
     std::optional<ScreenImage> grab(const RootRect &rect, std::string &why) const;
+    // The same picture handed on strip by strip as it is converted, the
+    // server held until the last: it is never in memory whole. `sink` gets
+    // `count` RGB rows, 3 * width bytes each and `stride` apart, valid for the
+    // call only, top to bottom; returning false stops the read (false is then
+    // returned with `why` left alone). False, with the reason in `why`, on failure.
+    using RowSink = std::function<bool(const uint8_t *rows, std::size_t stride, int count)>;
+    bool grab(const RootRect &rect, const RowSink &sink, std::string &why) const;
     // The `onScreen` part of the frame as the frame itself holds it, in the
     // off-screen pixmap a compositing manager has redirected it to: windows
     // covering it are not in the picture. Nothing, with the reason in `why`,
