@@ -5,6 +5,7 @@
 #include "CaptureStorage.h"
 #include "JpegCompressor.h"
 #include "core/Settings.h"
+#include "core/UniqueFd.h"
 
 #include <QFile>
 
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,8 +26,48 @@ namespace orvel {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE *f) const { std::fclose(f); }
+// The raw file read for the decoder in large pieces: it asks for a few
+// kilobytes at a time, and through stdio a screen took thousands of reads,
+// each a trip into the kernel.
+class RawFileReader {
+public:
+    explicit RawFileReader(const QString &path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)), buffer_(std::size_t(1) << 20)
+    {
+    }
+    bool ok() const { return bool(fd_); }
+
+    static int read(spng_ctx *, void *user, void *destination, std::size_t length)
+    {
+        return static_cast<RawFileReader *>(user)->fill(static_cast<std::uint8_t *>(destination), length);
+    }
+
+private:
+    int fill(std::uint8_t *out, std::size_t length)
+    {
+        while (length > 0) {
+            if (next_ == end_) {
+                const ssize_t n = ::read(fd_.get(), buffer_.data(), buffer_.size());
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return n == 0 ? SPNG_IO_EOF : SPNG_IO_ERROR;
+                next_ = 0;
+                end_ = std::size_t(n);
+            }
+            const std::size_t piece = std::min(length, end_ - next_);
+            std::memcpy(out, buffer_.data() + next_, piece);
+            next_ += piece;
+            out += piece;
+            length -= piece;
+        }
+        return 0;
+    }
+
+    UniqueFd fd_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t next_ = 0;
+    std::size_t end_ = 0;
 };
 struct SpngFree {
     void operator()(spng_ctx *c) const { spng_ctx_free(c); }
@@ -55,13 +98,13 @@ void scaledSize(int w, int h, int maxSide, int &outW, int &outH)
 
 Decoded decodeScaled(const QString &path, int maxSide, bool &resized)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rbe"));
-    if (!file)
+    RawFileReader file(path);
+    if (!file.ok())
         throw CaptureError::decodeFailed();
     // The raw file is our own tool's, written a moment ago on this machine:
     // its checksums would only cost time. Truncation is still caught.
     std::unique_ptr<spng_ctx, SpngFree> ctx(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
-    if (!ctx || spng_set_png_file(ctx.get(), file.get()) != 0)
+    if (!ctx || spng_set_png_stream(ctx.get(), &RawFileReader::read, &file) != 0)
         throw CaptureError::decodeFailed();
     spng_set_crc_action(ctx.get(), SPNG_CRC_USE, SPNG_CRC_USE);
     // Bound what a damaged or hostile file can make us allocate.
