@@ -27,12 +27,13 @@ namespace orvel {
 namespace {
 
 // The raw file read for the decoder in large pieces: it asks for a few
-// kilobytes at a time, and through stdio a screen took thousands of reads,
-// each a trip into the kernel.
+// kilobytes at a time, and through stdio's 4 KiB buffer a screen took
+// thousands of reads, each a trip into the kernel.
 class RawFileReader {
 public:
     explicit RawFileReader(const QString &path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)), buffer_(std::size_t(1) << 20)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)),
+          buffer_(new std::uint8_t[bufferSize]) // left unset: every byte is read into before use
     {
     }
     bool ok() const { return bool(fd_); }
@@ -47,7 +48,7 @@ private:
     {
         while (length > 0) {
             if (next_ == end_) {
-                const ssize_t n = ::read(fd_.get(), buffer_.data(), buffer_.size());
+                const ssize_t n = ::read(fd_.get(), buffer_.get(), bufferSize);
                 if (n < 0 && errno == EINTR)
                     continue;
                 if (n <= 0)
@@ -56,7 +57,7 @@ private:
                 end_ = std::size_t(n);
             }
             const std::size_t piece = std::min(length, end_ - next_);
-            std::memcpy(out, buffer_.data() + next_, piece);
+            std::memcpy(out, buffer_.get() + next_, piece);
             next_ += piece;
             out += piece;
             length -= piece;
@@ -64,8 +65,11 @@ private:
         return 0;
     }
 
+    // Large enough that a screen takes a few dozen reads, small enough to
+    // stay in cache between the kernel's copy and the decoder's.
+    static constexpr std::size_t bufferSize = std::size_t(256) << 10;
     UniqueFd fd_;
-    std::vector<std::uint8_t> buffer_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t next_ = 0;
     std::size_t end_ = 0;
 };
