@@ -4,6 +4,7 @@
 #   Orvel.app/bin/orvel            the program
 #   Orvel.app/libexec/orvel-capture  the capture tool, found from bin/
 #   Orvel.app/libexec/orvel-desktop.so  the resident program, loaded by bin/orvel
+#   Orvel.app/libexec/orvel-capture-wayland.so  the tool's Wayland routes, loaded by it
 #   Orvel.app/Resources/           icons and the legal notice
 #
 # plus the freedesktop entries that let a desktop list and launch it:
@@ -28,7 +29,7 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/Info.json DESTINATION ${ORVEL_BUNDLE
 install(TARGETS orvel RUNTIME DESTINATION ${ORVEL_BUNDLE_NAME}/bin)
 install(TARGETS orvel-capture RUNTIME DESTINATION ${ORVEL_BUNDLE_NAME}/libexec)
 # Loaded, not run: no execute bit, as for any shared object.
-install(TARGETS orvel-desktop LIBRARY DESTINATION ${ORVEL_BUNDLE_NAME}/libexec
+install(TARGETS orvel-desktop orvel-capture-wayland LIBRARY DESTINATION ${ORVEL_BUNDLE_NAME}/libexec
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/Legal DESTINATION ${ORVEL_BUNDLE_NAME}/Resources)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/orvel.svg DESTINATION ${ORVEL_BUNDLE_NAME}/Resources

@@ -4,6 +4,7 @@
 #   bin/orvel                         the program
 #   libexec/orvel/orvel-capture       the capture tool, found from bin/
 #   libexec/orvel/orvel-desktop.so    the resident program, loaded by bin/orvel
+#   libexec/orvel/orvel-capture-wayland.so  the tool's Wayland routes, loaded by it
 #   share/orvel/Info.json, Legal      the information keys and resources; their
 #                                     place tells the program it runs from a
 #                                     package, whose files it must not replace
@@ -50,7 +51,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 install(TARGETS orvel RUNTIME DESTINATION bin ${system})
 install(TARGETS orvel-capture RUNTIME DESTINATION libexec/orvel ${system})
-install(TARGETS orvel-desktop LIBRARY DESTINATION libexec/orvel
+install(TARGETS orvel-desktop orvel-capture-wayland LIBRARY DESTINATION libexec/orvel
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ ${system})
 install(FILES ${packaging_out}/Info.json ${CMAKE_CURRENT_LIST_DIR}/Legal DESTINATION share/orvel ${system})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/orvel.svg DESTINATION share/icons/hicolor/scalable/apps

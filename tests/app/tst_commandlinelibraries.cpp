@@ -9,9 +9,9 @@
 
 #include <memory>
 
-// The command line starts without the desktop stacks: what the dynamic
-// loader reports loading into the orvel process itself (the capture tool it
-// runs is another process) names none of them.
+// The command line and the capture tool start without the stacks they do
+// not use: what the dynamic loader reports loading into the process itself
+// (orvel's capture tool is another process) names none of them.
 class CommandLineLibrariesTest : public QObject {
     Q_OBJECT
 
@@ -98,6 +98,31 @@ private slots:
                            "|libGL|libxkbcommon|orvel-desktop"));
         for (const QString &file : files)
             QVERIFY2(!file.contains(desktop), qPrintable(file + QStringLiteral(" is loaded by orvel ") + args.join(u' ')));
+    }
+
+    // The capture tool on X11 starts without its Wayland routes and what
+    // they bring (libdbus, libsystemd, libwayland, libspng).
+    void toolLoadsNoWaylandRoutes()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        p.setProcessEnvironment(env);
+        p.start(QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(QStringLiteral("orvel-capture")),
+            {QStringLiteral("-x"), dir.filePath(QStringLiteral("screen.png"))});
+        QVERIFY(p.waitForStarted(10000));
+        const qint64 pid = p.processId();
+        QVERIFY(p.waitForFinished(30000));
+        const QByteArray err = p.readAllStandardError();
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("screen.png"))));
+        const QStringList files = loadedBy(pid, err);
+        QVERIFY2(files.contains(QStringLiteral("libxcb.so.1")), qPrintable(files.join(u' ')));
+        static const QRegularExpression wayland(QStringLiteral("libdbus-1|libsystemd|libwayland|libspng|orvel-capture-wayland"));
+        for (const QString &file : files)
+            QVERIFY2(!file.contains(wayland), qPrintable(file + QStringLiteral(" is loaded by the capture tool on X11")));
     }
 
     // Without its desktop module beside it the program says what is missing;

@@ -54,6 +54,8 @@ void TestBundle::hasTheBundleLayout_data()
     QTest::newRow("program") << QStringLiteral("Orvel.app/bin/orvel") << true;
     QTest::newRow("capture tool") << QStringLiteral("Orvel.app/libexec/orvel-capture") << true;
     QTest::newRow("desktop module") << QStringLiteral("Orvel.app/libexec/orvel-desktop.so") << false;
+    QTest::newRow("capture tool's Wayland module")
+        << QStringLiteral("Orvel.app/libexec/orvel-capture-wayland.so") << false;
     QTest::newRow("legal notice") << QStringLiteral("Orvel.app/Resources/Legal") << false;
     QTest::newRow("icon in the bundle") << QStringLiteral("Orvel.app/Resources/AppIcon.svg") << false;
     QTest::newRow("icon in the theme") << QStringLiteral(

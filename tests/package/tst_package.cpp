@@ -161,6 +161,7 @@ void TestPackage::holdsTheInstalledFiles_data()
     QTest::newRow("program") << QStringLiteral("bin/orvel") << true;
     QTest::newRow("capture tool") << QStringLiteral("libexec/orvel/orvel-capture") << true;
     QTest::newRow("desktop module") << QStringLiteral("libexec/orvel/orvel-desktop.so") << false;
+    QTest::newRow("capture tool's Wayland module") << QStringLiteral("libexec/orvel/orvel-capture-wayland.so") << false;
     QTest::newRow("information") << QStringLiteral("share/orvel/Info.json") << false;
     QTest::newRow("legal notice") << QStringLiteral("share/orvel/Legal") << false;
     QTest::newRow("desktop entry") << QStringLiteral("share/applications/" ORVEL_TEST_BUNDLE_IDENTIFIER ".desktop")

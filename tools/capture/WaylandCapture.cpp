@@ -20,12 +20,6 @@ namespace orvel {
 
 namespace {
 
-bool isSet(const char *name)
-{
-    const char *v = std::getenv(name);
-    return v && *v;
-}
-
 // The bounding box of every output, in the global layout.
 DesktopRect desktopBounds(const std::vector<MonitorInfo> &outputs)
 {
@@ -40,17 +34,6 @@ DesktopRect desktopBounds(const std::vector<MonitorInfo> &outputs)
 }
 
 } // namespace
-
-bool inWaylandSession()
-{
-    const char *chosen = std::getenv("ORVEL_PLATFORM");
-    if (chosen && std::strcmp(chosen, "x11") == 0)
-        return false;
-    if (chosen && std::strcmp(chosen, "wayland") == 0)
-        return true;
-    const char *type = std::getenv("XDG_SESSION_TYPE");
-    return isSet("WAYLAND_DISPLAY") || (type && std::strcmp(type, "wayland") == 0);
-}
 
 int captureOnWayland(const CaptureToolArguments &args, std::string &why)
 {

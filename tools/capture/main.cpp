@@ -5,7 +5,8 @@
 #include "CaptureToolArguments.h"
 #include "PngWriter.h"
 #include "ShutterSound.h"
-#include "WaylandCapture.h"
+#include "SessionType.h"
+#include "WaylandCaptureModule.h"
 
 #include "capture/CaptureToolExit.h"
 #include "platform/CoordinateSpace.h"
@@ -69,7 +70,7 @@ int main(int argc, char **argv)
     // A Wayland desktop gives its picture itself; X11 shows only its own
     // windows there, so Xwayland's root is no picture of the screen.
     if (inWaylandSession()) {
-        const int status = captureOnWayland(*args, why);
+        const int status = captureOnWaylandThroughModule(*args, why);
         return status == captureToolCaptured ? status : fail(why, status);
     }
 
