@@ -43,11 +43,23 @@ WaylandSession::WaylandSession(const Options &options) : options_(options), dir_
         env.insert(QStringLiteral("GNOME_GRANT_SCREENSHOT"), options.grantScreenshot ? QStringLiteral("1") : QString());
     }
     start.setProcessEnvironment(env);
-    start.start(QStringLiteral("bash"), QStringList{script()} + args);
-    if (!start.waitForFinished(60000) || start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
+    // A desktop that hangs while starting (gnome-shell now and then never
+    // reaches the bus) gets one more try on a clean slate.
+    for (int attempt = 1;; ++attempt) {
+        start.start(QStringLiteral("bash"), QStringList{script()} + args);
+        if (start.waitForFinished(60000) && start.exitStatus() == QProcess::NormalExit && start.exitCode() == 0)
+            break;
         error_ = QStringLiteral("the session did not start: ") + QString::fromLocal8Bit(start.readAllStandardError());
         start.kill();
-        return;
+        start.waitForFinished();
+        QProcess::execute(QStringLiteral("bash"), {script(), QStringLiteral("stop"), dir_.path()});
+        if (attempt == 2)
+            return;
+        // No socket or pid of the hung try may be taken for the next one's.
+        QDir(dir_.path()).removeRecursively();
+        QDir().mkpath(dir_.path());
+        qWarning("%s; starting it again", qPrintable(error_));
+        error_.clear();
     }
     const QProcessEnvironment here = QProcessEnvironment::systemEnvironment();
     for (const QByteArray &line : start.readAllStandardOutput().split('\n')) {
