@@ -9,8 +9,9 @@
 #
 # plus the freedesktop entries that let a desktop list and launch it:
 # share/applications/<identifier>.desktop and the icon in the hicolor theme.
-# Everything of Orvel's own is linked statically and the rest comes from
-# system packages, so the folder can be moved anywhere as it is.
+# Everything of Orvel's own is linked statically into these four files (the
+# modules are found beside the executables that load them) and the rest comes
+# from system packages, so the folder can be moved anywhere as it is.
 
 set(ORVEL_BUNDLE_NAME Orvel.app)
 
