@@ -61,19 +61,6 @@ RootRect screenUnderPointer(const X11Connection &conn, const RootRect &root)
     return RootRect{chosen->x, chosen->y, chosen->width, chosen->height}.intersected(root);
 }
 
-// CaptureEncoder's rule: the longest side becomes maxSide, the other keeps
-// the proportions.
-void scaledSize(int w, int h, int maxSide, int &outW, int &outH)
-{
-    if (w >= h) {
-        outW = maxSide;
-        outH = std::max(1, int(std::lround(double(h) * maxSide / w)));
-    } else {
-        outH = maxSide;
-        outW = std::max(1, int(std::lround(double(w) * maxSide / h)));
-    }
-}
-
 bool writeFile(const char *path, const std::vector<unsigned char> &data, std::string &why)
 {
     UniqueFd fd(::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));

@@ -2,10 +2,25 @@
 
 #include "PixelBuffer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace orvel {
+
+// The size a w x h picture shrinks to with its longest side at maxSide,
+// keeping its proportions (the short side rounded, never below one pixel).
+inline void scaledSize(int w, int h, int maxSide, int &outW, int &outH)
+{
+    if (w >= h) {
+        outW = maxSide;
+        outH = std::max(1, int(std::lround(double(h) * maxSide / w)));
+    } else {
+        outH = maxSide;
+        outW = std::max(1, int(std::lround(double(w) * maxSide / h)));
+    }
+}
 
 // Shrinks an RGB picture fed one source row at a time by averaging each
 // destination pixel over the exact area of source it covers (partial pixels

@@ -88,18 +88,6 @@ struct Decoded {
     PixelBuffer rgb;
 };
 
-// The destination size that keeps the proportions with the longest side at maxSide.
-void scaledSize(int w, int h, int maxSide, int &outW, int &outH)
-{
-    if (w >= h) {
-        outW = maxSide;
-        outH = std::max(1, int(std::lround(double(h) * maxSide / w)));
-    } else {
-        outH = maxSide;
-        outW = std::max(1, int(std::lround(double(w) * maxSide / h)));
-    }
-}
-
 Decoded decodeScaled(const QString &path, int maxSide, bool &resized)
 {
     RawFileReader file(path);
