@@ -544,30 +544,26 @@ std::optional<X11Frame> X11ScreenGrabber::frameOf(xcb_window_t window, std::stri
 
 std::optional<ScreenImage> X11ScreenGrabber::grab(const RootRect &rect, std::string &why) const
 {
-    if (rect.empty() || rect.intersected(rootRect()) != rect) {
-        why = "the area to capture is not inside the screen";
-        return std::nullopt;
-    }
-    std::optional<PendingRead> pending =
-        PendingRead::make(conn_, conn_.screen()->root_depth, conn_.screen()->root_visual, rect, false, why);
-    if (!pending)
-        return std::nullopt;
-    const ServerGrab hold(conn_.get());
-    return pending->run(conn_, conn_.root(), transport_, why);
+    return readRoot(rect, nullptr, why);
 }
 
 bool X11ScreenGrabber::grab(const RootRect &rect, const RowSink &sink, std::string &why) const
 {
+    return readRoot(rect, &sink, why).has_value();
+}
+
+std::optional<ScreenImage> X11ScreenGrabber::readRoot(const RootRect &rect, const RowSink *sink, std::string &why) const
+{
     if (rect.empty() || rect.intersected(rootRect()) != rect) {
         why = "the area to capture is not inside the screen";
-        return false;
+        return std::nullopt;
     }
-    std::optional<PendingRead> pending =
-        PendingRead::make(conn_, conn_.screen()->root_depth, conn_.screen()->root_visual, rect, true, why);
+    std::optional<PendingRead> pending = PendingRead::make(
+        conn_, conn_.screen()->root_depth, conn_.screen()->root_visual, rect, sink != nullptr, why);
     if (!pending)
-        return false;
+        return std::nullopt;
     const ServerGrab hold(conn_.get());
-    return pending->run(conn_, conn_.root(), transport_, why, &sink).has_value();
+    return pending->run(conn_, conn_.root(), transport_, why, sink);
 }
 
 std::optional<ScreenImage> X11ScreenGrabber::grabFrameContents(const X11Frame &frame, std::string &why) const

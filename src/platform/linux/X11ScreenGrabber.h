@@ -116,6 +116,9 @@ public:
     std::optional<ScreenImage> grabFrameContents(const X11Frame &frame, std::string &why) const;
 
 private:
+    // The root's `rect`, whole or handed to `sink` strip by strip.
+    std::optional<ScreenImage> readRoot(const RootRect &rect, const RowSink *sink, std::string &why) const;
+
     const X11Connection &conn_;
     Transport transport_;
 };
