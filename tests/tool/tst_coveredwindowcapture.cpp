@@ -167,7 +167,7 @@ class TestCoveredWindowCapture : public QObject {
             why = QStringLiteral("xdotool gave no window id: ") + QString::fromLatin1(found);
             return nullptr;
         }
-        return std::move(window);
+        return window;
     }
 
     // openbox names itself on the root a moment before it frames windows; a
