@@ -40,9 +40,7 @@ QStringList captureArguments(const CaptureTarget &target, ScreenSource &screens)
         pointer ? screenContaining(*pointer, list) : (list.empty() ? std::nullopt : std::optional(list.front()));
     if (!screen)
         return {};
-    const double h = primaryScreenHeight(list);
-    const QRectF f = screen->frame;
-    return rectArguments(QRectF(f.x(), h - f.y() - f.height(), f.width(), f.height()));
+    return rectArguments(flipRect(screen->frame, primaryScreenHeight(list)));
 }
 
 QString captureToolPath()
