@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Orvel into build/ (Release with debug info).
+# Configures and builds Orvel into build/ (Release with debug info), with its
+# tests and benches unless ORVEL_BUILD_TESTING=OFF.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVEL_BUILD_DIR:-$root/build}
@@ -8,4 +9,5 @@ if command -v ninja >/dev/null 2>&1; then gen=(-G Ninja); fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
+cmake "$build" -DBUILD_TESTING="${ORVEL_BUILD_TESTING:-ON}" >/dev/null
 cmake --build "$build" -j "$(nproc)"

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs everything Orvel needs to build, run and test, from Debian's packages.
+# Installs from Debian's packages (Debian 12 or 13, without recommends) what
+# Orvel needs:
+#   deps.sh run    building and running Orvel (scripts/run.sh)
+#   deps.sh test   that, and everything the tests, benches and fuzz targets
+#                  drive (scripts/test.sh; the default)
 set -euo pipefail
-packages=(
+what=${1:-test}
+case $what in run|test) ;; *) echo "usage: deps.sh [run|test]" >&2; exit 2 ;; esac
+. /etc/os-release
+release=${VERSION_CODENAME:-bookworm}
+
+run=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libqt6svg6-dev qt6-qpa-plugins
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins
   libxcb1-dev libxcb-randr0-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev
   libxcb-shm0-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data
   # window capture reads a covered window's own pixels through Composite
@@ -11,15 +20,18 @@ packages=(
   libspng-dev libturbojpeg0-dev libjpeg-dev libsodium-dev libarchive-dev
   # the capture tool's PNG checksums (SIMD crc32 and adler32)
   libdeflate-dev
-  # zlib's checksums, the yardstick of bench/png_write_bench.cpp
-  zlib1g-dev
   # Wayland sessions: protocol client code, the bus for desktop services
   libwayland-dev wayland-protocols plasma-wayland-protocols libdbus-1-dev qt6-wayland
+)
+
+test=(
+  # zlib's checksums, the yardstick of bench/png_write_bench.cpp
+  zlib1g-dev
   # what the tests and the benchmark drive: a virtual display, a window
   # manager, a system tray, a session bus, input and clipboard tools, a
   # reference pipeline
   xvfb xauth openbox trayer x11-utils x11-xkb-utils x11-xserver-utils xdotool xclip dbus
-  imagemagick scrot fonts-dejavu-core
+  imagemagick scrot fonts-dejavu-core python3
   # the shortcut benchmark waits for the JPEG's close (bench/shortcut-bench.sh)
   inotify-tools
   # a compositing manager, for window capture of covered windows and the
@@ -28,8 +40,9 @@ packages=(
   # the programs people paste into, driven by the interop suite
   chromium firefox-esr xfce4-terminal xterm pcmanfm zenity xfce4-clipman
   # headless Wayland desktops for the wayland suite: KWin with Xwayland and
-  # the desktop portal, sway, and the clipboard and capture tools to check against
-  kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde libkf5service-bin
+  # the desktop portal, sway, GNOME Shell, and the clipboard and capture
+  # tools to check against
+  kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde
   sway grim wl-clipboard libglib2.0-bin
   gnome-shell xdg-desktop-portal-gnome xdg-desktop-portal-gtk
   # the Debian package (tests/package): dpkg-shlibdeps computes its
@@ -41,6 +54,25 @@ packages=(
   clang
   libclang-rt-dev
 )
+case $release in
+  bookworm)
+    # Qt 6.4 keeps its SVG headers apart; KDE's portal backend is a Qt 5
+    # program that aborts at start without Qt 5's Wayland plugin, and KWin 5
+    # indexes desktop entries with the KF5 tool.
+    run+=(libqt6svg6-dev)
+    test+=(qtwayland5 libkf5service-bin
+      # the Debian 13 root the tests also run in (scripts/debian13.sh)
+      debootstrap)
+    ;;
+  *)
+    # KWin 6 takes its fake input and the portal's input through kwin-common,
+    # and indexes desktop entries with the KF6 tool.
+    test+=(kwin-common libkf6service-bin)
+    ;;
+esac
+packages=("${run[@]}")
+[ "$what" = test ] && packages+=("${test[@]}")
+
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
 export DEBIAN_FRONTEND=noninteractive

@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${ORVEL_SKIP_DEPS:-0}" != 1 ]; then
-  bash "$root/scripts/deps.sh"
+  bash "$root/scripts/deps.sh" test
 fi
 bash "$root/scripts/build.sh"
 build=${ORVEL_BUILD_DIR:-$root/build}
