@@ -50,10 +50,12 @@ WaylandSession::WaylandSession(const Options &options) : options_(options), dir_
         if (start.waitForFinished(60000) && start.exitStatus() == QProcess::NormalExit && start.exitCode() == 0)
             break;
         error_ = QStringLiteral("the session did not start: ") + QString::fromLocal8Bit(start.readAllStandardError());
+        // 3: one of the desktop's services came up broken, as it will again.
+        const bool broken = start.exitStatus() == QProcess::NormalExit && start.exitCode() == 3;
         start.kill();
         start.waitForFinished();
         QProcess::execute(QStringLiteral("bash"), {script(), QStringLiteral("stop"), dir_.path()});
-        if (attempt == 2)
+        if (attempt == 2 || broken)
             return;
         // No socket or pid of the hung try may be taken for the next one's.
         QDir(dir_.path()).removeRecursively();

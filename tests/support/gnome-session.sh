@@ -41,8 +41,8 @@ dbus-update-activation-environment HOME XDG_RUNTIME_DIR XDG_CURRENT_DESKTOP XDG_
 gnome-shell --wayland --headless --no-x11 --virtual-monitor "${GNOME_WIDTH:-1280}x${GNOME_HEIGHT:-720}" \
   --wayland-display "$WAYLAND_DISPLAY" >"$dir"/shell.log 2>&1 &
 echo $! >> "$dir"/pids
-wait_for gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-  --method org.freedesktop.DBus.Properties.Get org.gnome.Shell ShellVersion
+service_up "GNOME Shell (gnome-shell)" "$dir/shell.log" 600 gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+  --method org.freedesktop.DBus.Properties.Get org.gnome.Shell ShellVersion || exit 1
 if [ "${GNOME_GRANT_SCREENSHOT:-0}" = 1 ]; then
   gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore --object-path /org/freedesktop/impl/portal/PermissionStore \
     --method org.freedesktop.impl.portal.PermissionStore.SetPermission screenshot true screenshot '' "['yes']" >/dev/null

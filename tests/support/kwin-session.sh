@@ -19,7 +19,12 @@ mkdir -p /tmp/.X11-unix "$dir"/home/Pictures "$dir"/home/.local/share/applicatio
 install -d -m 700 "$dir"/runtime
 echo "$xnum" > "$dir"/xdisplay
 export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share XDG_CACHE_HOME=$dir/home/.cache
-export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
+# Plasma 5 (Debian 12) or 6 (Debian 13): the session version and the tool
+# that indexes desktop entries follow KWin's.
+# (kwin_wayland itself may not be run here: see the copy below.)
+kde=$(dpkg-query -W -f '${Version}' kwin-wayland 2>/dev/null | sed -n 's/^\([0-9]*:\)\{0,1\}\([0-9]*\)\..*/\2/p' || true)
+kde=${kde:-5}
+export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland KDE_FULL_SESSION=true KDE_SESSION_VERSION=$kde
 export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=${WAYLAND_SOCKET:-wayland-orvel} DISPLAY=:$xnum
 # libwayland reads WAYLAND_SOCKET as an inherited connection's fd: left set,
 # every client started from here (the portal backend) fails to connect.
@@ -27,6 +32,13 @@ unset WAYLAND_SOCKET
 # Only the KDE backend: the portal otherwise falls back to any installed one.
 export XDG_DESKTOP_PORTAL_DIR=$dir/portals
 cp /usr/share/xdg-desktop-portal/portals/kde.portal "$dir"/portals/
+mkdir -p "$XDG_CONFIG_HOME"/xdg-desktop-portal "$XDG_CONFIG_HOME"/menus
+printf '[preferred]\ndefault=kde\n' > "$XDG_CONFIG_HOME"/xdg-desktop-portal/portals.conf
+# Without a menu KService 6 indexes no applications, so KWin 6 would find
+# no desktop entry's grants at all.
+printf '%s\n' '<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN" "http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd">' \
+  '<Menu><Name>Applications</Name><DefaultAppDirs/><DefaultDirectoryDirs/><Include><All/></Include></Menu>' \
+  > "$XDG_CONFIG_HOME"/menus/applications.menu
 # KWin hides its restricted interfaces from executables no desktop entry lists.
 for exe in ${KWIN_TRUSTED_EXES:-}; do
   printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s\nNoDisplay=true\nX-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n' \
@@ -36,7 +48,7 @@ printf '[Xwayland]\nXwaylandEavesdrops=None\n' > "$XDG_CONFIG_HOME/kwinrc"
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
 dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --nofork --nopidfile >"$dir"/dbus.log 2>&1 & echo $! > "$dir"/pids
 wait_for test -S "$XDG_RUNTIME_DIR/bus"
-kbuildsycoca5 >/dev/null 2>&1 || true
+"kbuildsycoca$kde" >/dev/null 2>&1 || true
 dbus-update-activation-environment HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_CURRENT_DESKTOP \
   XDG_SESSION_TYPE KDE_FULL_SESSION KDE_SESSION_VERSION QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY XDG_DESKTOP_PORTAL_DIR
 # kwin_wayland carries a file capability a container's bounding set may lack
@@ -55,11 +67,24 @@ args = sys.argv[2:] + sum([['--xwayland-fd', str(s.fileno())] for s in socks], [
 os.execv(args[0], args)
 PY
 echo $! >> "$dir"/pids
-wait_for dbus-send --session --print-reply --dest=org.kde.KWin /KWin org.kde.KWin.currentDesktop
-wait_for xdpyinfo
-# The first portal call activates xdg-desktop-portal and its KDE backend.
-gdbus call --session --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
-  --method org.freedesktop.DBus.Properties.Get org.freedesktop.portal.Screenshot version >/dev/null 2>&1 || true
+service_up "KWin (kwin_wayland)" "$dir/kwin.log" 600 dbus-send --session --print-reply --dest=org.kde.KWin /KWin org.kde.KWin.currentDesktop || exit 1
+service_up "KWin's Xwayland" "$dir/kwin.log" 600 xdpyinfo || exit 1
+# The first portal call activates xdg-desktop-portal and its KDE backend. The
+# front end offers GlobalShortcuts only through that backend: without it the
+# shortcut and paste tests would wait minutes to learn nothing, so the start
+# fails here, naming it.
+portal_kde() { gdbus call --session --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
+  --method org.freedesktop.DBus.Properties.Get org.freedesktop.portal.GlobalShortcuts version; }
+# KWin 6's Qt theme asks the portal for its settings before KWin's socket
+# exists, so the front end may have come up without the KDE backend: it then
+# gets one restart.
+if ! service_up "the KDE portal backend (xdg-desktop-portal-kde)" "$dir/dbus.log" 40 portal_kde 2>/dev/null; then
+  front=$(gdbus call --session --dest org.freedesktop.DBus --object-path / \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.portal.Desktop 2>/dev/null \
+    | sed -n 's/.*uint32 \([0-9]*\).*/\1/p' || true)
+  [ -n "$front" ] && kill "$front" 2>/dev/null || true
+  service_up "the KDE portal backend (xdg-desktop-portal-kde)" "$dir/dbus.log" 200 portal_kde || exit 3
+fi
 for v in HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_CURRENT_DESKTOP XDG_SESSION_TYPE \
          KDE_FULL_SESSION KDE_SESSION_VERSION WAYLAND_DISPLAY DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_DESKTOP_PORTAL_DIR; do
   printf '%s=%s\n' "$v" "${!v}"

@@ -36,3 +36,17 @@ all_gone() {
 
 # Waits up to 30 s for a condition; fails the start instead of hanging.
 wait_for() { local i; for i in $(seq 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done; echo "timed out waiting for: $*" >&2; exit 1; }
+
+# service_up NAME LOG TRIES CMD...: waits up to TRIES times 50 ms for CMD to
+# succeed; else says which service did not come up (a portal backend that
+# crashed, a compositor that refused) with the end of its log, and fails.
+service_up() {
+  local name=$1 log=$2 tries=$3 i; shift 3
+  for i in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+  echo "$name did not come up; the end of $log:" >&2
+  tail -n 12 "$log" 2>/dev/null | sed 's/^/  /' >&2
+  return 1
+}
+
+# A start that stops on a failed command says which, not just that it failed.
+trap 'echo "$(basename "$0"): stopped at line $LINENO: $BASH_COMMAND" >&2' ERR

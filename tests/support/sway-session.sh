@@ -34,7 +34,7 @@ chmod 644 "$dir"/config
 env -i PATH="$PATH" HOME="$dir"/home XDG_RUNTIME_DIR="$dir"/runtime WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
   WLR_RENDERER=pixman "${run[@]}" sway -c "$dir"/config >"$dir"/sway.log 2>&1 &
 echo $! > "$dir"/pids
-wait_for test -S "$dir"/runtime/wayland-1
+service_up "sway" "$dir/sway.log" 600 test -S "$dir"/runtime/wayland-1 || exit 1
 wait_for compgen -G "$dir/runtime/sway-ipc.*.sock"
 sock=$(compgen -G "$dir/runtime/sway-ipc.*.sock" | head -1)
 wait_for env SWAYSOCK="$sock" swaymsg -t get_outputs

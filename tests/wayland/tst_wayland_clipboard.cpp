@@ -103,7 +103,8 @@ class WaylandClipboardTest : public QObject {
 
     void on(Desktop desktop)
     {
-        if (session && current == desktop)
+        // A desktop that did not start is tried again, not taken for running.
+        if (clipboard && current == desktop)
             return;
         clipboard.reset();
         session.reset();
