@@ -64,6 +64,18 @@ Err Err::toolFailed(const QString &path, int exitStatus)
                    .arg(exitStatus));
 }
 
+Err Err::toolDidNotStart(const QString &path, const QString &reason)
+{
+    return Err(localized(QStringLiteral("%1 n’a pas pu démarrer (%2)"), QStringLiteral("%1 could not be started (%2)"))
+                   .arg(path, reason));
+}
+
+Err Err::toolCrashed(const QString &path, const QString &reason)
+{
+    return Err(localized(QStringLiteral("%1 s’est arrêté brutalement (%2)"), QStringLiteral("%1 crashed (%2)"))
+                   .arg(path, reason));
+}
+
 Err Err::unpackFailed(const QString &detail)
 {
     return Err(localized(QStringLiteral("la décompression a échoué (%1)"), QStringLiteral("unpacking failed (%1)"))

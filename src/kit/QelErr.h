@@ -35,6 +35,9 @@ public:
     static Err notNewer(qint64 archiveBuild, qint64 runningBuild);
     // A tool ended with a non-zero exit status.
     static Err toolFailed(const QString &path, int exitStatus);
+    // The tool could not be started or crashed; `reason` is the system's.
+    static Err toolDidNotStart(const QString &path, const QString &reason);
+    static Err toolCrashed(const QString &path, const QString &reason);
     // The archive could not be unpacked safely; `detail` names why.
     static Err unpackFailed(const QString &detail);
 

@@ -313,10 +313,10 @@ void QelUpdater::runTool(const QString &path, const QStringList &arguments)
     tool.setStandardInputFile(QProcess::nullDevice());
     tool.start();
     if (!tool.waitForStarted(-1))
-        throw Err(tool.errorString());
+        throw Err::toolDidNotStart(path, tool.errorString());
     tool.waitForFinished(-1);
     if (tool.exitStatus() != QProcess::NormalExit)
-        throw Err(tool.errorString());
+        throw Err::toolCrashed(path, tool.errorString());
     if (tool.exitCode() != 0)
         throw Err::toolFailed(path, tool.exitCode());
 }

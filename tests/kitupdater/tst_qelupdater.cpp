@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -755,12 +756,16 @@ void TestQelUpdater::runToolReportsExitStatus_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("error"); // empty: success
+    QTest::addColumn<QString>("error"); // a pattern of the whole text; empty: success
+    const auto exactly = [](const char *text) { return QRegularExpression::escape(QString::fromUtf8(text)); };
     QTest::newRow("exit 0") << QStringLiteral("/bin/sh") << QStringList{"-c", "exit 0"} << QString();
     QTest::newRow("exit 3") << QStringLiteral("/bin/sh") << QStringList{"-c", "exit 3"}
-                            << QStringLiteral("/bin/sh failed (exit status 3)");
+                            << exactly("/bin/sh failed (exit status 3)");
+    // Orvel's words name the cause and carry the system's reason, whose
+    // wording around it differs between Qt releases.
     QTest::newRow("does not start") << QStringLiteral("/nonexistent/tool") << QStringList{}
-                                    << QStringLiteral("execvp: No such file or directory");
+                                    << exactly("/nonexistent/tool could not be started (") + QStringLiteral(".*")
+                                           + exactly("No such file or directory") + QStringLiteral(".*\\)");
 }
 
 void TestQelUpdater::runToolReportsExitStatus()
@@ -775,7 +780,10 @@ void TestQelUpdater::runToolReportsExitStatus()
         raised = e.description;
         QCOMPARE(QString::fromUtf8(e.what()), e.description);
     }
-    QCOMPARE(raised, error);
+    if (error.isEmpty())
+        QCOMPARE(raised, QString());
+    else
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(error)).match(raised).hasMatch(), qPrintable(raised));
 }
 
 QTEST_MAIN(TestQelUpdater)
