@@ -10,9 +10,8 @@
 // A private headless Wayland desktop for one test binary, started by the
 // scripts beside this file and stopped by PID when the object goes. While it
 // lives this process's environment points at it (WAYLAND_DISPLAY, the session
-// bus, the runtime folder, and DISPLAY for KWin's Xwayland; GNOME runs with
-// no Xwayland and a system bus of its own), so programs the
-// test starts land in it.
+// bus, the runtime folder, and DISPLAY for the desktop's Xwayland; GNOME has
+// a system bus of its own), so programs the test starts land in it.
 class WaylandSession {
 public:
     enum class Desktop { kwin, sway, gnome };

@@ -6,6 +6,10 @@
 #   gnome-session.sh start DIR    ...    gnome-session.sh stop DIR
 # Environment: GNOME_WIDTH, GNOME_HEIGHT, GNOME_GRANT_SCREENSHOT=1 to grant
 # the Screenshot portal ahead, as a user who once said yes would have.
+# GNOME runs with Xwayland, its clipboard's route for X programs: mutter takes
+# the first X display it finds free and cannot be given one, so it runs with
+# a /tmp of its own (DIR/tmp, where the test finds the display it chose),
+# and X clients outside reach it through the abstract socket.
 set -euo pipefail
 . "$(dirname "$0")/session-lib.sh"
 cmd=$1; dir=$(realpath -m "$2")
@@ -37,17 +41,34 @@ wait_for test -S "$XDG_RUNTIME_DIR/system_bus"
 # Before the shell starts: it activates the portal, which must see these.
 dbus-update-activation-environment HOME XDG_RUNTIME_DIR XDG_CURRENT_DESKTOP XDG_SESSION_TYPE WAYLAND_DISPLAY \
   XDG_DESKTOP_PORTAL_DIR DBUS_SYSTEM_BUS_ADDRESS
-# --no-x11: mutter would take the first free X display and cannot be pointed at another one.
-gnome-shell --wayland --headless --no-x11 --virtual-monitor "${GNOME_WIDTH:-1280}x${GNOME_HEIGHT:-720}" \
+mkdir -p "$dir/tmp/$(basename "$dir")"
+install -d -m 1777 "$dir"/tmp/.X11-unix "$dir"/tmp/.ICE-unix
+# Inside a chroot (the Debian 13 root) / is no mount point and cannot be made
+# private; the root's own namespace is private already.
+prop=private
+unshare -m --propagation private true 2>/dev/null || prop=unchanged
+unshare -m --propagation "$prop" sh -c '
+  D=$1; shift
+  mount --bind "$D" "$D/tmp/${D##*/}" && mount --rbind "$D/tmp" /tmp && cd "$D" && exec "$@"' gnome "$dir" \
+  gnome-shell --wayland --headless --virtual-monitor "${GNOME_WIDTH:-1280}x${GNOME_HEIGHT:-720}" \
   --wayland-display "$WAYLAND_DISPLAY" >"$dir"/shell.log 2>&1 &
 echo $! >> "$dir"/pids
 service_up "GNOME Shell (gnome-shell)" "$dir/shell.log" 600 gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
   --method org.freedesktop.DBus.Properties.Get org.gnome.Shell ShellVersion || exit 1
+xlock() { compgen -G "$dir/tmp/.X*-lock"; }
+service_up "GNOME's Xwayland display" "$dir/shell.log" 200 xlock || exit 1
+xnum=$(xlock | head -1 | sed 's/.*\.X\([0-9]*\)-lock/\1/')
+export DISPLAY=:$xnum
+# mutter's Xwayland takes only clients that show the cookie it wrote.
+xauth() { compgen -G "$XDG_RUNTIME_DIR/.mutter-Xwaylandauth.*"; }
+service_up "GNOME's Xwayland cookie" "$dir/shell.log" 200 xauth || exit 1
+export XAUTHORITY=$(xauth | head -1)
+service_up "GNOME's Xwayland" "$dir/shell.log" 300 xdpyinfo || exit 1
 if [ "${GNOME_GRANT_SCREENSHOT:-0}" = 1 ]; then
   gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore --object-path /org/freedesktop/impl/portal/PermissionStore \
     --method org.freedesktop.impl.portal.PermissionStore.SetPermission screenshot true screenshot '' "['yes']" >/dev/null
 fi
-for v in HOME XDG_RUNTIME_DIR XDG_CURRENT_DESKTOP XDG_SESSION_TYPE WAYLAND_DISPLAY XDG_DESKTOP_PORTAL_DIR \
+for v in HOME XDG_RUNTIME_DIR XDG_CURRENT_DESKTOP XDG_SESSION_TYPE WAYLAND_DISPLAY DISPLAY XAUTHORITY XDG_DESKTOP_PORTAL_DIR \
          DBUS_SYSTEM_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS; do
   printf '%s=%s\n' "$v" "${!v}"
 done

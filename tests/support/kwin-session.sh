@@ -21,10 +21,13 @@ echo "$xnum" > "$dir"/xdisplay
 export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share XDG_CACHE_HOME=$dir/home/.cache
 # Plasma 5 (Debian 12) or 6 (Debian 13): the session version and the tool
 # that indexes desktop entries follow KWin's.
-# (kwin_wayland itself may not be run here: see the copy below.)
+# (kwin_wayland itself may not start here: see below.)
 kde=$(dpkg-query -W -f '${Version}' kwin-wayland 2>/dev/null | sed -n 's/^\([0-9]*:\)\{0,1\}\([0-9]*\)\..*/\2/p' || true)
 kde=${kde:-5}
 export XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland KDE_FULL_SESSION=true KDE_SESSION_VERSION=$kde
+# KWin 6 in a KDE session loads Plasma's Qt theme, which crashes it without
+# the rest of Plasma: Qt's own theme instead.
+[ "$kde" -ge 6 ] && export QT_QPA_PLATFORMTHEME=generic
 export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=${WAYLAND_SOCKET:-wayland-orvel} DISPLAY=:$xnum
 # libwayland reads WAYLAND_SOCKET as an inherited connection's fd: left set,
 # every client started from here (the portal backend) fails to connect.
@@ -50,12 +53,18 @@ dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --nofork --nopidfile
 wait_for test -S "$XDG_RUNTIME_DIR/bus"
 "kbuildsycoca$kde" >/dev/null 2>&1 || true
 dbus-update-activation-environment HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_CURRENT_DESKTOP \
-  XDG_SESSION_TYPE KDE_FULL_SESSION KDE_SESSION_VERSION QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY XDG_DESKTOP_PORTAL_DIR
+  XDG_SESSION_TYPE KDE_FULL_SESSION KDE_SESSION_VERSION QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY DISPLAY \
+  XDG_DESKTOP_PORTAL_DIR
 # kwin_wayland carries a file capability a container's bounding set may lack
-# (exec fails with EPERM): run a plain copy.
-install -m 755 /usr/bin/kwin_wayland "$dir"/bin/kwin_wayland
-# Xwayland on the display we chose: bind its sockets here and hand them to KWin.
-python3 - "$xnum" "$dir"/bin/kwin_wayland --virtual --socket "$WAYLAND_DISPLAY" --width "${KWIN_WIDTH:-1280}" --height "${KWIN_HEIGHT:-720}" \
+# (exec fails with EPERM): KWin 5 then runs as a plain copy. KWin 6 loads
+# its platform plugin only into the installed executable, which runs where
+# the capability is allowed.
+kwin=/usr/bin/kwin_wayland
+if ! /usr/bin/kwin_wayland --help >/dev/null 2>&1; then
+  kwin=$dir/bin/kwin_wayland
+  install -m 755 /usr/bin/kwin_wayland "$kwin"
+fi
+python3 - "$xnum" "$kwin" --virtual --socket "$WAYLAND_DISPLAY" --width "${KWIN_WIDTH:-1280}" --height "${KWIN_HEIGHT:-720}" \
     --output-count "${KWIN_OUTPUTS:-1}" --xwayland --no-lockscreen >"$dir"/kwin.log 2>&1 <<'PY' &
 import os, socket, sys
 n = int(sys.argv[1]); path = f'/tmp/.X11-unix/X{n}'
@@ -84,6 +93,15 @@ if ! service_up "the KDE portal backend (xdg-desktop-portal-kde)" "$dir/dbus.log
     | sed -n 's/.*uint32 \([0-9]*\).*/\1/p' || true)
   [ -n "$front" ] && kill "$front" 2>/dev/null || true
   service_up "the KDE portal backend (xdg-desktop-portal-kde)" "$dir/dbus.log" 200 portal_kde || exit 3
+fi
+# Plasma 6's portal asks before a RemoteDesktop session unless the user once
+# allowed it: allowed ahead, as such a user would have, for programs that
+# name themselves Orvel and for those that do not name themselves.
+if [ "$kde" -ge 6 ]; then
+  for app in '' org.orvel.Orvel; do
+    gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore --object-path /org/freedesktop/impl/portal/PermissionStore \
+      --method org.freedesktop.impl.portal.PermissionStore.SetPermission kde-authorized true remote-desktop "$app" "['yes']" >/dev/null
+  done
 fi
 for v in HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_CURRENT_DESKTOP XDG_SESSION_TYPE \
          KDE_FULL_SESSION KDE_SESSION_VERSION WAYLAND_DISPLAY DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_DESKTOP_PORTAL_DIR; do

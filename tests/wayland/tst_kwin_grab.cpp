@@ -1,6 +1,10 @@
 // The capture tool's KWin route: the pixels of an area through
-// org.kde.KWin.ScreenShot2, and a clear refusal without the desktop entry's grant.
+// org.kde.KWin.ScreenShot2, and a clear refusal without the desktop entry's
+// grant. KWin 6 composites without a GPU render node here and then loads no
+// screenshot effect: there the route must say so, and the pixels cannot be
+// checked.
 #include "platform/wayland/DesktopGrab.h"
+#include "StandInCaptureTool.h"
 #include "WaylandSession.h"
 
 #include <QProcess>
@@ -52,9 +56,13 @@ private slots:
         std::string why;
         QVERIFY(!orvel::grabWithKWin({0, 0, 10, 10}, why));
         const QString reason = QString::fromStdString(why);
-        QVERIFY2(reason.contains(QStringLiteral("org.kde.KWin.ScreenShot2 refused"))
-                     && reason.contains(QStringLiteral("desktop entry")),
-                 qPrintable(reason));
+        if (!kwinOffersScreenshots())
+            QVERIFY2(reason.contains(QStringLiteral("org.kde.KWin.ScreenShot2 is not offered on this desktop")),
+                     qPrintable(reason));
+        else
+            QVERIFY2(reason.contains(QStringLiteral("org.kde.KWin.ScreenShot2 refused"))
+                         && reason.contains(QStringLiteral("desktop entry")),
+                     qPrintable(reason));
     }
 
     void capturesTheArea_data()
@@ -70,6 +78,8 @@ private slots:
         startGrantedSession();
         if (QTest::currentTestFailed())
             return;
+        if (!screenshots_)
+            QSKIP("KWin offers no screenshot here (no GPU render node): its refusal is checked instead");
         std::string why;
         const std::optional<DesktopPicture> picture = orvel::grabWithKWin(area, why);
         QVERIFY2(picture, why.c_str());
@@ -94,6 +104,9 @@ private:
         options.trustedExecutables = {QCoreApplication::applicationFilePath()};
         session_ = std::make_unique<WaylandSession>(options);
         QVERIFY2(session_->ok(), qPrintable(session_->error()));
+        screenshots_ = kwinOffersScreenshots();
+        if (!screenshots_)
+            return;
         colourWindow_ = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -113,6 +126,7 @@ private:
     }
 
     std::unique_ptr<WaylandSession> session_;
+    bool screenshots_ = false;
     std::unique_ptr<QProcess> colourWindow_;
 };
 

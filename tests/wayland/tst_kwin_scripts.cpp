@@ -95,12 +95,21 @@ private slots:
         QVERIFY(windows);
         const QVariantMap entry = entryOf(*windows, targets_[window]->pid());
         QVERIFY2(!entry.isEmpty(), "the window is not listed with its process");
-        QCOMPARE(boundsOf(entry), bounds);
+        // The frame: KWin 5 draws none here; KWin 6 puts its fallback
+        // decoration around X windows.
+        const QRect frame = boundsOf(entry);
+        const QMargins border(bounds.left() - frame.left(), bounds.top() - frame.top(), frame.right() - bounds.right(),
+                              frame.bottom() - bounds.bottom());
+        if (frame != bounds)
+            QVERIFY2(window == xwaylandWindow && plasma6() && frame.contains(bounds) && border.left() <= 10
+                         && border.right() <= 10 && border.bottom() <= 10 && border.top() <= 40,
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
         QCOMPARE(entry.value(QStringLiteral("layer")).toInt(), 0);
         QCOMPARE(entry.value(QStringLiteral("ownerName")).toString(), QStringLiteral("orvel-paste-target"));
-        // Only an X window has an X id; the X client printed its own.
+        // Only an X window has an X id, the X client printed its own; KWin 6
+        // tells scripts none.
         QCOMPARE(entry.value(QStringLiteral("number")).toUInt(),
-                 window == xwaylandWindow ? targets_[window]->window() : 0u);
+                 window == xwaylandWindow && !plasma6() ? targets_[window]->window() : 0u);
     }
 
     void activatesAndTellsTheFrontWindow_data()
@@ -116,8 +125,9 @@ private slots:
         const RunningApplication app = apps_[window];
         const RunningApplication other = apps_[1 - window];
         QCOMPARE(app.pid, targets_[window]->pid());
-        // An X window is named by its X id, a native one by a number of ours.
-        if (window == xwaylandWindow)
+        // An X window is named by its X id, a native one (and on KWin 6,
+        // which tells no X id, every one) by a number of ours.
+        if (window == xwaylandWindow && !plasma6())
             QCOMPARE(app.window, targets_[window]->window());
         else
             QVERIFY(app.window >= 0x80000000u);
@@ -172,8 +182,12 @@ private slots:
         QTest::addColumn<QString>("hide");
         QTest::addColumn<QString>("show");
         QTest::newRow("minimised") << QStringLiteral("w.minimized = true;") << QStringLiteral("w.minimized = false;");
-        QTest::newRow("on another desktop") << QStringLiteral("workspace.desktops = 2; w.desktop = 2;")
-                                            << QStringLiteral("w.desktop = 1;");
+        // KWin 6 names desktops by object and gives windows a list of them.
+        QTest::newRow("on another desktop")
+            << QStringLiteral("if (typeof workspace.desktops === 'number') { workspace.desktops = 2; w.desktop = 2; }"
+                              " else { workspace.createDesktop(1, 'two'); w.desktops = [workspace.desktops[1]]; }")
+            << QStringLiteral("if (typeof workspace.desktops === 'number') w.desktop = 1;"
+                              " else w.desktops = [workspace.desktops[0]];");
     }
     void leavesOutWindowsNotShown()
     {
@@ -206,6 +220,8 @@ private slots:
     }
 
 private:
+    bool plasma6() const { return session_->variables().value(QStringLiteral("KDE_SESSION_VERSION")).toInt() >= 6; }
+
     // Runs `statement` on the window of that process as `w`.
     bool withWindow(qint64 pid, const QString &statement)
     {

@@ -3,6 +3,7 @@
 // native Wayland programs.
 #include "FakeKeys.h"
 #include "PasteTargetProcess.h"
+#include "StandInCaptureTool.h"
 #include "WaylandSession.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@ QString bin(const QString &name) { return QDir(qEnvironmentVariable("ORVEL_BIN_D
 class OrvelRun {
 public:
     QTemporaryDir home;
+    // A stand-in for the capture tool, where the desktop offers no screenshot.
+    QString captureTool;
 
     QProcessEnvironment environment() const
     {
@@ -31,6 +34,8 @@ public:
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!captureTool.isEmpty())
+            env.insert(QStringLiteral("ORVEL_CAPTURE_TOOL"), captureTool);
         return env;
     }
     int command(const QStringList &args, QByteArray *out = nullptr, int timeoutMs = 20000) const
@@ -164,7 +169,9 @@ private slots:
     // Plasma: a real key press (through KWin's input, as a keyboard's) reaches
     // Orvel through the GlobalShortcuts portal; the capture comes from KWin's
     // screenshot interface, granted by the desktop entries, and the path is
-    // typed into the focused native field through KWin's fake input.
+    // typed into the focused native field through KWin's fake input. KWin 6
+    // loads no screenshot effect without a GPU render node, as here: there a
+    // stand-in tool gives the picture and all the rest is KWin's own.
     void kwinShortcutCapturesAndPastesIntoANativeField()
     {
         WaylandSession::Options options{WaylandSession::Desktop::kwin, 1280, 720, {}};
@@ -175,6 +182,12 @@ private slots:
         OrvelRun orvel;
         QVERIFY(orvel.set(QStringLiteral("pasteMode"), QStringLiteral("path")));
         QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("immediate")));
+        QTemporaryDir tools;
+        if (!kwinOffersScreenshots()) {
+            qInfo("KWin offers no screenshot here: a stand-in capture tool gives the picture");
+            orvel.captureTool = tools.filePath(QStringLiteral("orvel-capture"));
+            QVERIFY(writeStandInCaptureTool(orvel.captureTool, 1280, 720));
+        }
         PasteTargetProcess target;
         QVERIFY(target.start(100, 100, 600, 200));
         QVERIFY(QTest::qWaitFor([&] { return target.said("focus"); }, 10000));
@@ -189,7 +202,13 @@ private slots:
             QVERIFY(keys->chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_LEFTMETA, KEY_5}));
             captured = QTest::qWaitFor([&] { return !orvel.files().isEmpty(); }, 2000);
         }
-        QVERIFY2(captured, orvel.said().constData());
+        if (!captured) {
+            QFile portal(session.dir() + QStringLiteral("/dbus.log"));
+            portal.open(QIODevice::ReadOnly);
+            QFAIL(qPrintable(QStringLiteral("no capture; Orvel said:\n%1\nthe session bus log ends with:\n%2")
+                                 .arg(QString::fromLocal8Bit(orvel.said()),
+                                      QString::fromLocal8Bit(portal.readAll().right(3000)))));
+        }
         const QString file = QDir(orvel.captures()).filePath(orvel.files().first());
         QTRY_COMPARE_WITH_TIMEOUT(QImage(file).size(), QSize(1280, 720), 10000); // whole once written
         // The file is stored before it is published.

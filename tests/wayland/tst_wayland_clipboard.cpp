@@ -210,20 +210,16 @@ private slots:
     // gone from there at the next publication. KWin 5.27 keeps no primary
     // selection for data-control clients (it announces none on a new
     // device; wl-copy --primary gives up there too): that is reported.
-    void primarySelection_data()
-    {
-        QTest::addColumn<Desktop>("desktop");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("kwin") << Desktop::kwin << false;
-        QTest::newRow("sway") << Desktop::sway << true;
-    }
+    // KWin 6 keeps it.
+    void primarySelection_data() { addDesktopRows(); }
     void primarySelection()
     {
         QFETCH(Desktop, desktop);
-        QFETCH(bool, kept);
         on(desktop);
         if (QTest::currentTestFailed())
             return;
+        const bool kept = desktop == Desktop::sway
+            || session->variables().value(QStringLiteral("KDE_SESSION_VERSION")).toInt() >= 6;
         clipboard->setFormats(pathForms());
         QCOMPARE(clipboard->copyToPrimary(), kept);
         if (!kept)
