@@ -251,6 +251,39 @@ private slots:
         QCOMPARE(QDir(session.home() + QStringLiteral("/Pictures")).entryList({QStringLiteral("*.png")}, QDir::Files),
                  QStringList());
     }
+
+    // GNOME: no data-control, so the running Orvel publishes through
+    // Xwayland, and an X program there reads the capture's path.
+    void gnomeClipboardThroughXwayland()
+    {
+        WaylandSession::Options options{WaylandSession::Desktop::gnome, 1280, 720, {}};
+        options.grantScreenshot = true;
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        OrvelRun orvel;
+        QVERIFY(orvel.set(QStringLiteral("pasteMode"), QStringLiteral("path")));
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        QVERIFY(orvel.start());
+        // No tray on GNOME without an extension: Orvel says how to reach it.
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
+        QByteArray out;
+        QVERIFY2(orvel.command({QStringLiteral("capture-screen")}, &out) == 0, (out + orvel.said()).constData());
+        QTRY_COMPARE_WITH_TIMEOUT(orvel.files().size(), 1, 20000);
+        const QString file = QDir(orvel.captures()).filePath(orvel.files().first());
+        QTRY_COMPARE_WITH_TIMEOUT(xclipOut(QStringLiteral("UTF8_STRING")), (file + QLatin1Char(' ')).toUtf8(), 15000);
+    }
+
+private:
+    // What an X program on the desktop's Xwayland reads from the clipboard.
+    static QByteArray xclipOut(const QString &type)
+    {
+        QProcess p;
+        p.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                          QStringLiteral("-t"), type});
+        if (!p.waitForFinished(10000))
+            return {};
+        return p.readAllStandardOutput();
+    }
 };
 
 QTEST_GUILESS_MAIN(OrvelOnWaylandTest)
