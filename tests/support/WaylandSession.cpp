@@ -37,6 +37,7 @@ WaylandSession::WaylandSession(const Options &options) : options_(options), dir_
     } else if (options.desktop == Desktop::sway) {
         env.insert(QStringLiteral("SWAY_WIDTH"), QString::number(options.width));
         env.insert(QStringLiteral("SWAY_HEIGHT"), QString::number(options.height));
+        env.insert(QStringLiteral("SWAY_CONFIG_LINES"), options.swayConfig.join(QLatin1Char('\n')));
     } else {
         env.insert(QStringLiteral("GNOME_WIDTH"), QString::number(options.width));
         env.insert(QStringLiteral("GNOME_HEIGHT"), QString::number(options.height));

@@ -24,6 +24,9 @@ public:
         // GNOME: the Screenshot portal answers without asking, as after a
         // user's first yes.
         bool grantScreenshot = false;
+        // sway: more lines of its config (a user's bindsym). sway runs as
+        // the user orvel-test when the test runs as root.
+        QStringList swayConfig;
     };
     explicit WaylandSession(const Options &options);
     ~WaylandSession();

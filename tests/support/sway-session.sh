@@ -4,7 +4,8 @@
 # use); clients of the test connect to its sockets from outside. Prints the
 # environment to use (NAME=value lines).
 #   sway-session.sh start DIR    ...    sway-session.sh stop DIR
-# Environment: SWAY_WIDTH, SWAY_HEIGHT.
+# Environment: SWAY_WIDTH, SWAY_HEIGHT, SWAY_CONFIG_LINES (more lines of the
+# config, such as a user's bindsym).
 set -euo pipefail
 . "$(dirname "$0")/session-lib.sh"
 cmd=$1; dir=$(realpath -m "$2")
@@ -30,6 +31,7 @@ default_floating_border none
 focus_follows_mouse no
 xwayland enable
 CONF
+if [ -n "${SWAY_CONFIG_LINES:-}" ]; then printf '%s\n' "$SWAY_CONFIG_LINES" >> "$dir"/config; fi
 chmod 644 "$dir"/config
 env -i PATH="$PATH" HOME="$dir"/home XDG_RUNTIME_DIR="$dir"/runtime WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
   WLR_RENDERER=pixman "${run[@]}" sway -c "$dir"/config >"$dir"/sway.log 2>&1 &

@@ -5,6 +5,7 @@
 #include "PasteTargetProcess.h"
 #include "StandInCaptureTool.h"
 #include "WaylandSession.h"
+#include "platform/wayland/VirtualKeyboard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,9 @@
 #include <QTest>
 
 #include <linux/input-event-codes.h>
+#include <pwd.h>
+#include <unistd.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <memory>
 
@@ -27,6 +31,40 @@ public:
     QTemporaryDir home;
     // A stand-in for the capture tool, where the desktop offers no screenshot.
     QString captureTool;
+    // What every command and the program run under (another user's rights).
+    QStringList prefix;
+
+    // Orvel's programs copied where any user may run them: the build
+    // folder may sit where only its owner goes.
+    bool copyPrograms()
+    {
+        if (!programs_.isValid())
+            return false;
+        QFile::setPermissions(programs_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                    | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        for (const char *name : {"orvel", "orvel-desktop.so", "orvel-capture", "orvel-capture-wayland.so"})
+            if (!QFile::copy(bin(QString::fromLatin1(name)), programs_.filePath(QString::fromLatin1(name))))
+                return false;
+        binDir_ = programs_.path();
+        return true;
+    }
+    // Runs Orvel as `user`, owner of its home, as a desktop that runs as
+    // that user starts it; false when there is no such user.
+    bool runAs(const char *user)
+    {
+        const passwd *pw = getpwnam(user);
+        if (!pw || ::chown(QFile::encodeName(home.path()).constData(), pw->pw_uid, pw->pw_gid) != 0)
+            return false;
+        prefix = {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(pw->pw_uid),
+                  QStringLiteral("--regid=%1").arg(pw->pw_gid), QStringLiteral("--clear-groups"), QStringLiteral("--")};
+        return true;
+    }
+    // The shell words of an Orvel command with this run's home, for a
+    // desktop's key binding.
+    QString shellCommand(const QString &args) const
+    {
+        return QStringLiteral("env HOME=%1 XDG_CONFIG_HOME=%1/.config %2 %3").arg(home.path(), program(), args);
+    }
 
     QProcessEnvironment environment() const
     {
@@ -42,7 +80,7 @@ public:
     {
         QProcess p;
         p.setProcessEnvironment(environment());
-        p.start(bin(QStringLiteral("orvel")), args);
+        start(p, args);
         if (!p.waitForFinished(timeoutMs)) {
             p.kill();
             p.waitForFinished();
@@ -64,7 +102,7 @@ public:
         program_ = std::make_unique<QProcess>();
         program_->setProcessEnvironment(environment());
         program_->setProcessChannelMode(QProcess::MergedChannels);
-        program_->start(bin(QStringLiteral("orvel")), {});
+        start(*program_, {});
         return program_->waitForStarted();
     }
     QByteArray said()
@@ -98,6 +136,20 @@ public:
     }
 
 private:
+    QString program() const
+    {
+        return binDir_.isEmpty() ? bin(QStringLiteral("orvel")) : QDir(binDir_).filePath(QStringLiteral("orvel"));
+    }
+    void start(QProcess &p, const QStringList &args) const
+    {
+        if (prefix.isEmpty())
+            p.start(program(), args);
+        else
+            p.start(prefix.first(), prefix.mid(1) + QStringList{program()} + args);
+    }
+
+    QTemporaryDir programs_;
+    QString binDir_;
     std::unique_ptr<QProcess> program_;
     QByteArray output_;
 };
@@ -121,13 +173,25 @@ private slots:
     void cleanup() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
 
     // sway binds no shortcut for programs: the user's bindsym runs
-    // `orvel capture-screen`, which the running Orvel carries out; the path
-    // is typed into the focused native field through the virtual keyboard.
+    // `orvel capture-screen` at a real key press (a virtual keyboard's), and
+    // the running Orvel carries it out; the path is typed into the focused
+    // native field through the virtual keyboard.
     void swayCommandCapturesAndPastesIntoANativeField()
     {
-        WaylandSession session({WaylandSession::Desktop::sway, 1280, 720, {}});
-        QVERIFY2(session.ok(), qPrintable(session.error()));
+        // sway runs as the user orvel-test when the test runs as root, and
+        // so does the binding's command: Orvel too, or the command could not
+        // reach it.
+        const bool root = geteuid() == 0;
         OrvelRun orvel;
+        if (root)
+            QVERIFY(orvel.copyPrograms());
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::sway;
+        options.swayConfig = {QStringLiteral("bindsym Ctrl+Mod1+Mod4+5 exec ") + orvel.shellCommand(QStringLiteral("capture-screen"))};
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        if (root)
+            QVERIFY(orvel.runAs("orvel-test"));
         QVERIFY(orvel.set(QStringLiteral("pasteMode"), QStringLiteral("path")));
         QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("immediate")));
         PasteTargetProcess target;
@@ -136,9 +200,18 @@ private slots:
         // No tray on a bare sway: Orvel says how to reach it and keeps running.
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel capture-screen"), orvel.said().constData(), 20000);
 
-        QByteArray out;
-        QCOMPARE(orvel.command({QStringLiteral("capture-screen")}, &out), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(orvel.files().size(), 1, 20000);
+        std::string why;
+        const std::unique_ptr<orvel::VirtualKeyboard> keys = orvel::VirtualKeyboard::create(why);
+        QVERIFY2(keys, why.c_str());
+        // A key sent right after a new keyboard appears can be lost: press
+        // until the capture comes.
+        bool captured = false;
+        for (int attempt = 0; attempt < 10 && !captured; ++attempt) {
+            QVERIFY(keys->chord({XKB_KEY_Control_L, XKB_KEY_Alt_L, XKB_KEY_Super_L, XKB_KEY_5}));
+            captured = QTest::qWaitFor([&] { return !orvel.files().isEmpty(); }, 2000);
+        }
+        QVERIFY2(captured, orvel.said().constData());
+        QCOMPARE(orvel.files().size(), 1);
         const QString file = QDir(orvel.captures()).filePath(orvel.files().first());
         QTRY_COMPARE_WITH_TIMEOUT(QImage(file).size(), QSize(1280, 720), 10000); // whole once written
         // The file is stored before it is published.
@@ -174,7 +247,8 @@ private slots:
     // stand-in tool gives the picture and all the rest is KWin's own.
     void kwinShortcutCapturesAndPastesIntoANativeField()
     {
-        WaylandSession::Options options{WaylandSession::Desktop::kwin, 1280, 720, {}};
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::kwin;
         options.trustedExecutables = {QCoreApplication::applicationFilePath(), bin(QStringLiteral("orvel")),
                                       bin(QStringLiteral("orvel-capture"))};
         WaylandSession session(options);
@@ -237,7 +311,8 @@ private slots:
     // GNOME: the Screenshot portal, granted once, gives the picture.
     void gnomePortalCapture()
     {
-        WaylandSession::Options options{WaylandSession::Desktop::gnome, 1280, 720, {}};
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::gnome;
         options.grantScreenshot = true;
         WaylandSession session(options);
         QVERIFY2(session.ok(), qPrintable(session.error()));
@@ -256,7 +331,8 @@ private slots:
     // Xwayland, and an X program there reads the capture's path.
     void gnomeClipboardThroughXwayland()
     {
-        WaylandSession::Options options{WaylandSession::Desktop::gnome, 1280, 720, {}};
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::gnome;
         options.grantScreenshot = true;
         WaylandSession session(options);
         QVERIFY2(session.ok(), qPrintable(session.error()));
