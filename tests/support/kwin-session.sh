@@ -64,6 +64,7 @@ if ! /usr/bin/kwin_wayland --help >/dev/null 2>&1; then
   kwin=$dir/bin/kwin_wayland
   install -m 755 /usr/bin/kwin_wayland "$kwin"
 fi
+# Xwayland on the display we chose: bind its sockets here and hand them to KWin.
 python3 - "$xnum" "$kwin" --virtual --socket "$WAYLAND_DISPLAY" --width "${KWIN_WIDTH:-1280}" --height "${KWIN_HEIGHT:-720}" \
     --output-count "${KWIN_OUTPUTS:-1}" --xwayland --no-lockscreen >"$dir"/kwin.log 2>&1 <<'PY' &
 import os, socket, sys
