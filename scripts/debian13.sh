@@ -11,7 +11,7 @@
 # uses, and kept (ORVEL_DEBIAN13_ROOT, /var/cache/orvel/debian13 by default)
 # so a second run on the same machine only checks its packages.
 set -euo pipefail
-if [ "$(id -u)" -ne 0 ]; then exec sudo -E bash "$0" "$@"; fi
+if [ "$(id -u)" -ne 0 ]; then exec sudo --preserve-env bash "$0" "$@"; fi
 src=$(cd "$(dirname "$0")/.." && pwd)
 root=${ORVEL_DEBIAN13_ROOT:-/var/cache/orvel/debian13}
 cmd=${1:-test}; shift || true
