@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFile>
-#include <QProcess>
 #include <QString>
 
 // A stand-in for orvel-capture that writes a plain picture of the given size
@@ -19,15 +18,4 @@ inline bool writeStandInCaptureTool(const QString &path, int width, int height)
                 .toUtf8());
     f.close();
     return f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-// Whether KWin's screenshot interface is there at all (granted or not).
-inline bool kwinOffersScreenshots()
-{
-    QProcess p;
-    p.start(QStringLiteral("gdbus"), {QStringLiteral("introspect"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                                      QStringLiteral("org.kde.KWin"), QStringLiteral("--object-path"),
-                                      QStringLiteral("/org/kde/KWin/ScreenShot2")});
-    return p.waitForFinished(10000) && p.exitCode() == 0
-        && p.readAllStandardOutput().contains("org.kde.KWin.ScreenShot2");
 }

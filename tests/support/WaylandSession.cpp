@@ -90,6 +90,16 @@ WaylandSession::~WaylandSession()
     }
 }
 
+bool WaylandSession::kwinOffersScreenshots() const
+{
+    QProcess p;
+    p.start(QStringLiteral("gdbus"), {QStringLiteral("introspect"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                                      QStringLiteral("org.kde.KWin"), QStringLiteral("--object-path"),
+                                      QStringLiteral("/org/kde/KWin/ScreenShot2")});
+    return p.waitForFinished(10000) && p.exitCode() == 0
+        && p.readAllStandardOutput().contains("org.kde.KWin.ScreenShot2");
+}
+
 QString WaylandSession::script() const
 {
     switch (options_.desktop) {

@@ -40,6 +40,11 @@ public:
     QString home() const { return dir_.path() + QStringLiteral("/home"); }
     // The variables the session set, as NAME=value.
     const QProcessEnvironment &variables() const { return variables_; }
+    // KWin: whether it is KWin 6 (Plasma 6) or later.
+    bool plasma6() const { return variables_.value(QStringLiteral("KDE_SESSION_VERSION")).toInt() >= 6; }
+    // KWin: whether its screenshot interface is there at all (granted or
+    // not); KWin 6 loads no screenshot effect without a GPU render node.
+    bool kwinOffersScreenshots() const;
 
 private:
     QString script() const;

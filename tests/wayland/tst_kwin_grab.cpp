@@ -4,7 +4,6 @@
 // screenshot effect: there the route must say so, and the pixels cannot be
 // checked.
 #include "platform/wayland/DesktopGrab.h"
-#include "StandInCaptureTool.h"
 #include "WaylandSession.h"
 
 #include <QProcess>
@@ -56,7 +55,7 @@ private slots:
         std::string why;
         QVERIFY(!orvel::grabWithKWin({0, 0, 10, 10}, why));
         const QString reason = QString::fromStdString(why);
-        if (!kwinOffersScreenshots())
+        if (!session.kwinOffersScreenshots())
             QVERIFY2(reason.contains(QStringLiteral("org.kde.KWin.ScreenShot2 is not offered on this desktop")),
                      qPrintable(reason));
         else
@@ -104,7 +103,7 @@ private:
         options.trustedExecutables = {QCoreApplication::applicationFilePath()};
         session_ = std::make_unique<WaylandSession>(options);
         QVERIFY2(session_->ok(), qPrintable(session_->error()));
-        screenshots_ = kwinOffersScreenshots();
+        screenshots_ = session_->kwinOffersScreenshots();
         if (!screenshots_)
             return;
         colourWindow_ = std::make_unique<QProcess>();

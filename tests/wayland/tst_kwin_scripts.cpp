@@ -101,7 +101,7 @@ private slots:
         const QMargins border(bounds.left() - frame.left(), bounds.top() - frame.top(), frame.right() - bounds.right(),
                               frame.bottom() - bounds.bottom());
         if (frame != bounds)
-            QVERIFY2(window == xwaylandWindow && plasma6() && frame.contains(bounds) && border.left() <= 10
+            QVERIFY2(window == xwaylandWindow && session_->plasma6() && frame.contains(bounds) && border.left() <= 10
                          && border.right() <= 10 && border.bottom() <= 10 && border.top() <= 40,
                      qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
         QCOMPARE(entry.value(QStringLiteral("layer")).toInt(), 0);
@@ -109,7 +109,7 @@ private slots:
         // Only an X window has an X id, the X client printed its own; KWin 6
         // tells scripts none.
         QCOMPARE(entry.value(QStringLiteral("number")).toUInt(),
-                 window == xwaylandWindow && !plasma6() ? targets_[window]->window() : 0u);
+                 window == xwaylandWindow && !session_->plasma6() ? targets_[window]->window() : 0u);
     }
 
     void activatesAndTellsTheFrontWindow_data()
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(app.pid, targets_[window]->pid());
         // An X window is named by its X id, a native one (and on KWin 6,
         // which tells no X id, every one) by a number of ours.
-        if (window == xwaylandWindow && !plasma6())
+        if (window == xwaylandWindow && !session_->plasma6())
             QCOMPARE(app.window, targets_[window]->window());
         else
             QVERIFY(app.window >= 0x80000000u);
@@ -220,8 +220,6 @@ private slots:
     }
 
 private:
-    bool plasma6() const { return session_->variables().value(QStringLiteral("KDE_SESSION_VERSION")).toInt() >= 6; }
-
     // Runs `statement` on the window of that process as `w`.
     bool withWindow(qint64 pid, const QString &statement)
     {

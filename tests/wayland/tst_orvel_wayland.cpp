@@ -257,7 +257,7 @@ private slots:
         QVERIFY(orvel.set(QStringLiteral("pasteMode"), QStringLiteral("path")));
         QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("immediate")));
         QTemporaryDir tools;
-        if (!kwinOffersScreenshots()) {
+        if (!session.kwinOffersScreenshots()) {
             qInfo("KWin offers no screenshot here: a stand-in capture tool gives the picture");
             orvel.captureTool = tools.filePath(QStringLiteral("orvel-capture"));
             QVERIFY(writeStandInCaptureTool(orvel.captureTool, 1280, 720));
@@ -311,10 +311,7 @@ private slots:
     // GNOME: the Screenshot portal, granted once, gives the picture.
     void gnomePortalCapture()
     {
-        WaylandSession::Options options;
-        options.desktop = WaylandSession::Desktop::gnome;
-        options.grantScreenshot = true;
-        WaylandSession session(options);
+        WaylandSession session(gnomeWithScreenshots());
         QVERIFY2(session.ok(), qPrintable(session.error()));
         OrvelRun orvel;
         QByteArray out;
@@ -331,10 +328,7 @@ private slots:
     // Xwayland, and an X program there reads the capture's path.
     void gnomeClipboardThroughXwayland()
     {
-        WaylandSession::Options options;
-        options.desktop = WaylandSession::Desktop::gnome;
-        options.grantScreenshot = true;
-        WaylandSession session(options);
+        WaylandSession session(gnomeWithScreenshots());
         QVERIFY2(session.ok(), qPrintable(session.error()));
         OrvelRun orvel;
         QVERIFY(orvel.set(QStringLiteral("pasteMode"), QStringLiteral("path")));
@@ -350,6 +344,15 @@ private slots:
     }
 
 private:
+    // GNOME, its Screenshot portal granted as after a user's first yes.
+    static WaylandSession::Options gnomeWithScreenshots()
+    {
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::gnome;
+        options.grantScreenshot = true;
+        return options;
+    }
+
     // What an X program on the desktop's Xwayland reads from the clipboard.
     static QByteArray xclipOut(const QString &type)
     {

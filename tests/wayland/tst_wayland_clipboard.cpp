@@ -218,8 +218,7 @@ private slots:
         on(desktop);
         if (QTest::currentTestFailed())
             return;
-        const bool kept = desktop == Desktop::sway
-            || session->variables().value(QStringLiteral("KDE_SESSION_VERSION")).toInt() >= 6;
+        const bool kept = desktop == Desktop::sway || session->plasma6();
         clipboard->setFormats(pathForms());
         QCOMPARE(clipboard->copyToPrimary(), kept);
         if (!kept)
