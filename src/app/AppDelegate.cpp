@@ -80,6 +80,10 @@ void AppDelegate::applicationDidFinishLaunching()
                                                        d.startInteractiveCapture();
                                                }));
     hotkeys_->registerAll();
+    // A desktop that asks before a program may type (GNOME, at each session)
+    // asks now: asked at the first paste, that paste would be lost.
+    if (pasteBehavior() != PasteBehavior::manual)
+        platform_.keystrokes().mayControlComputer();
     rebuildMenu();
     if (!hotkeys_->failed().empty())
         reportUnavailableShortcuts();

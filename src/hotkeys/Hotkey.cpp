@@ -33,15 +33,30 @@ std::uint32_t nextHotkeyID() { return counter; }
 
 std::unique_ptr<Hotkey> Hotkey::create(HotkeyRegistrar &registrar, Shortcut shortcut, Action action)
 {
-    const std::uint32_t id = counter++;
+    std::vector<std::pair<Shortcut, Action>> one;
+    one.emplace_back(shortcut, std::move(action));
+    return std::move(createAll(registrar, std::move(one)).front());
+}
+
+std::vector<std::unique_ptr<Hotkey>> Hotkey::createAll(HotkeyRegistrar &registrar,
+                                                       std::vector<std::pair<Shortcut, Action>> requests)
+{
     if (handlerInstalledOn != &registrar) {
         handlerInstalledOn = &registrar;
         registrar.setPressHandler(dispatchPress);
     }
-    if (!registrar.registerHotkey(id, shortcut.keyCode, shortcut.modifiers))
-        return nullptr;
-    hotkeyHandlers[id] = std::move(action);
-    return std::unique_ptr<Hotkey>(new Hotkey(registrar, id));
+    std::vector<HotkeyRegistrar::Request> asked;
+    for (const auto &[shortcut, action] : requests)
+        asked.push_back({counter++, shortcut.keyCode, shortcut.modifiers});
+    const std::vector<bool> registered = registrar.registerHotkeys(asked);
+    std::vector<std::unique_ptr<Hotkey>> hotkeys(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (i >= registered.size() || !registered[i])
+            continue;
+        hotkeyHandlers[asked[i].id] = std::move(requests[i].second);
+        hotkeys[i].reset(new Hotkey(registrar, asked[i].id));
+    }
+    return hotkeys;
 }
 
 Hotkey::~Hotkey()

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace orvel {
 
@@ -23,6 +25,9 @@ public:
     // The live registration, or nothing when the combination is taken or
     // refused. Every attempt spends an identifier, so none is ever reused.
     static std::unique_ptr<Hotkey> create(HotkeyRegistrar &registrar, Shortcut shortcut, Action action);
+    // Several registered together, in order: each live one, or nothing.
+    static std::vector<std::unique_ptr<Hotkey>> createAll(HotkeyRegistrar &registrar,
+                                                          std::vector<std::pair<Shortcut, Action>> requests);
     ~Hotkey();
     Hotkey(const Hotkey &) = delete;
     Hotkey &operator=(const Hotkey &) = delete;

@@ -29,6 +29,7 @@ void HotkeyManager::registerAll()
 {
     clearHotkeys();
     failed_.clear();
+    std::vector<std::pair<Shortcut, Hotkey::Action>> requests;
     for (const Slot slot : allSlots) {
         Hotkey::Action action = [weak = std::weak_ptr<HotkeyManager *>(self_), slot] {
             const auto self = weak.lock();
@@ -39,10 +40,15 @@ void HotkeyManager::registerAll()
             if (handler)
                 handler(slot);
         };
-        if (std::unique_ptr<Hotkey> hotkey = Hotkey::create(registrar_, shortcut(slot), std::move(action)))
-            hotkeys_[slot] = std::move(hotkey);
+        requests.emplace_back(shortcut(slot), std::move(action));
+    }
+    // Together: a desktop that asks the user asks once for both.
+    std::vector<std::unique_ptr<Hotkey>> created = Hotkey::createAll(registrar_, std::move(requests));
+    for (std::size_t i = 0; i < allSlots.size(); ++i) {
+        if (created[i])
+            hotkeys_[allSlots[i]] = std::move(created[i]);
         else
-            failed_.insert(slot);
+            failed_.insert(allSlots[i]);
     }
 }
 

@@ -68,6 +68,18 @@ private slots:
         QTest::newRow("qt's name of a key") << 116u << uint(carbon::control) << "Ctrl+PgUp" << true;
         QTest::newRow("xkb's name of a key") << 116u << uint(carbon::control) << "Ctrl+Prior" << true;
         QTest::newRow("printed punctuation") << 27u << uint(carbon::option) << "Alt+-" << true;
+        // GNOME: GTK accelerators inside a sentence of the user's language.
+        QTest::newRow("gnome") << 21u << uint(controlOptionCommand) << "Press <Control><Alt><Super>4" << true;
+        QTest::newRow("gnome, translated") << 21u << uint(controlOptionCommand)
+                                           << "Appuyez sur <Primary><Alt><Super>4" << true;
+        QTest::newRow("gnome, another key") << 21u << uint(controlOptionCommand) << "Press <Control><Alt><Super>5"
+                                            << false;
+        QTest::newRow("gnome, fewer modifiers") << 21u << uint(controlOptionCommand) << "Press <Control><Super>4"
+                                                << false;
+        QTest::newRow("gnome, one of two") << 116u << uint(carbon::control) << "Press <Alt>F1 or <Control>Prior"
+                                           << true;
+        QTest::newRow("gnome, an unknown modifier") << 21u << uint(carbon::control) << "Press <Hyper><Control>4"
+                                                    << false;
     }
     void readsTriggerDescriptions()
     {

@@ -53,6 +53,9 @@ const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request"
 // Plasma 5.27 names the shortcut component after the session's token: a
 // fixed one keeps Orvel's shortcuts in one place from run to run.
 const QString sessionToken = QStringLiteral("orvel");
+// GNOME 48 asks the user before binding keys it has not bound for Orvel
+// before, who takes the time to read.
+constexpr int userAnswerMs = 120000;
 // A portal that went away is called again after this, which starts it anew.
 constexpr int rebindDelayMs = 250;
 
@@ -132,42 +135,85 @@ void PortalGlobalShortcuts::setPressHandler(std::function<void(std::uint32_t)> h
 
 bool PortalGlobalShortcuts::registerHotkey(std::uint32_t id, std::uint32_t keyCode, std::uint32_t modifiers)
 {
-    const bool had = registrations_.erase(id) > 0;
-    const std::optional<PortalTrigger> trigger = portalTrigger(keyCode, modifiers);
-    // The portal binds a combination once: a second id for it is refused, as
-    // the desktop would leave one of the two silent.
-    const bool taken = trigger && std::any_of(registrations_.begin(), registrations_.end(), [&](const auto &entry) {
-                           return entry.second.id == trigger->id;
-                       });
-    if (!trigger || taken) {
-        if (had)
-            rebind();
-        return false;
+    return registerHotkeys({{id, keyCode, modifiers}}).front();
+}
+
+std::vector<bool> PortalGlobalShortcuts::registerHotkeys(const std::vector<Request> &requests)
+{
+    std::vector<bool> registered(requests.size(), false);
+    bool dropped = false;
+    std::vector<std::size_t> asked;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const Request &request = requests[i];
+        dropped = registrations_.erase(request.id) > 0 || dropped;
+        const std::optional<PortalTrigger> trigger = portalTrigger(request.keyCode, request.modifiers);
+        // The portal binds a combination once: a second id for it is refused,
+        // as the desktop would leave one of the two silent.
+        const bool taken = trigger && std::any_of(registrations_.begin(), registrations_.end(), [&](const auto &entry) {
+                               return entry.second.id == trigger->id;
+                           });
+        if (!trigger || taken)
+            continue;
+        registrations_[request.id] = *trigger;
+        asked.push_back(i);
     }
-    registrations_[id] = *trigger;
+    if (asked.empty()) {
+        if (dropped) {
+            rebindPending_ = true;
+            rebindLater();
+        }
+        return registered;
+    }
     const std::optional<Bound> bound = bindAll();
-    if (bound) {
-        const auto it = bound->find(trigger->id);
-        // Unbound (taken by another program) or bound to another key (the
-        // user changed it in the desktop's settings): not what was asked.
-        if (it != bound->end() && describesTrigger(it->second, *trigger))
-            return true;
+    bool refused = false;
+    for (const std::size_t i : asked) {
+        const PortalTrigger &trigger = registrations_.at(requests[i].id);
+        if (bound) {
+            const auto it = bound->find(trigger.id);
+            // Unbound (taken by another program) or bound to another key (the
+            // user changed it in the desktop's settings): not what was asked.
+            registered[i] = it != bound->end() && describesTrigger(it->second, trigger);
+        }
+        if (!registered[i]) {
+            registrations_.erase(requests[i].id);
+            refused = true;
+        }
     }
-    registrations_.erase(id);
-    // Left out of the session, so its key cannot fire for a failed slot.
-    if (bound)
+    // Left out of the session, so their keys cannot fire for a failed slot.
+    if (bound && refused)
         rebind();
-    return false;
+    return registered;
 }
 
 void PortalGlobalShortcuts::unregisterHotkey(std::uint32_t id)
 {
-    if (registrations_.erase(id) > 0)
-        rebind();
+    if (registrations_.erase(id) == 0)
+        return;
+    // Bound again once the caller is done: GNOME keeps only the keys of the
+    // last bind, so a bind of what is left between dropping both shortcuts
+    // and registering them again (a settings change, quitting) would make it
+    // ask the user for the other one next time. Its presses are dropped
+    // meanwhile.
+    rebindPending_ = true;
+    rebindLater();
+}
+
+void PortalGlobalShortcuts::rebindLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!rebindPending_)
+            return;
+        // Not from inside a wait for the portal.
+        if (waiting_ > 0)
+            rebindLater();
+        else
+            rebind();
+    });
 }
 
 void PortalGlobalShortcuts::rebind()
 {
+    rebindPending_ = false;
     // With nothing to bind, no session: its keys go quiet with it.
     if (registrations_.empty())
         closeSession();
@@ -193,6 +239,7 @@ bool PortalGlobalShortcuts::connectPortal()
 
 std::optional<PortalGlobalShortcuts::Bound> PortalGlobalShortcuts::bindAll()
 {
+    rebindPending_ = false;
     closeSession();
     if (version_ == 0 && !connectPortal())
         return std::nullopt;
@@ -221,11 +268,12 @@ std::optional<PortalGlobalShortcuts::Bound> PortalGlobalShortcuts::bindAll()
         return result;
     const std::optional<QVariantMap> bound =
         request(shortcutsInterface, QStringLiteral("BindShortcuts"),
-                {QVariant::fromValue(QDBusObjectPath(session_)), list, QString()}, {});
-    if (!bound)
-        return std::nullopt;
-    // Some backends answer a bind that asked the user with no list.
-    if (bound->contains(QStringLiteral("shortcuts")))
+                {QVariant::fromValue(QDBusObjectPath(session_)), list, QString()}, {}, userAnswerMs);
+    // Some backends answer a bind that asked the user with no list, and
+    // GNOME 48 answers a bind with a failure even where it grabbed the keys
+    // (after the user's "Add", or with nothing to ask): what the session
+    // lists is what is bound.
+    if (bound && bound->contains(QStringLiteral("shortcuts")))
         return boundIn(*bound);
     const std::optional<QVariantMap> listed = request(shortcutsInterface, QStringLiteral("ListShortcuts"),
                                                       {QVariant::fromValue(QDBusObjectPath(session_))}, {});
@@ -283,7 +331,7 @@ std::optional<QVariant> PortalGlobalShortcuts::call(const QString &path, const Q
 }
 
 std::optional<QVariantMap> PortalGlobalShortcuts::request(const QString &interface, const QString &method,
-                                                          QVariantList arguments, QVariantMap options)
+                                                          QVariantList arguments, QVariantMap options, int answerMs)
 {
     // The Request object's path is known before the call, so its Response
     // cannot slip past between the reply and the subscription.
@@ -316,7 +364,7 @@ std::optional<QVariantMap> PortalGlobalShortcuts::request(const QString &interfa
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         QObject::connect(&waiter, &ResponseWaiter::done, &loop, &QEventLoop::quit);
-        timer.start(timeoutMs_);
+        timer.start(answerMs > 0 ? answerMs : timeoutMs_);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     subscribe(path, false);

@@ -36,9 +36,10 @@ namespace orvel {
 // to the old key.
 //
 // registerHotkey blocks until the portal answers, at most `timeoutMs` per
-// call; a desktop answers in milliseconds unless it asks the user, and then
-// the registration counts as failed. While it waits, D-Bus and timers run;
-// presses that arrive meanwhile are handed on once it is done.
+// call; a desktop answers in milliseconds unless it asks the user (GNOME 48,
+// for keys it has not bound for Orvel before), who has two minutes to
+// answer. While it waits, D-Bus and timers run; presses that arrive meanwhile
+// are handed on once it is done.
 // Main thread only; made while the application object exists.
 class PortalGlobalShortcuts final : public QObject, public HotkeyRegistrar {
     Q_OBJECT
@@ -51,6 +52,9 @@ public:
 
     void setPressHandler(std::function<void(std::uint32_t id)> handler) override;
     bool registerHotkey(std::uint32_t id, std::uint32_t keyCode, std::uint32_t modifiers) override;
+    // One session for all: GNOME keeps only the keys of the last bind, and
+    // asks again for any it does not keep.
+    std::vector<bool> registerHotkeys(const std::vector<Request> &requests) override;
     void unregisterHotkey(std::uint32_t id) override;
 
     // The interface's version; 0 while no portal offers it.
@@ -70,12 +74,14 @@ private:
     std::optional<Bound> bindAll();
     static Bound boundIn(const QVariantMap &results);
     void rebind();
+    void rebindLater();
     void closeSession();
     void closeStaleSession();
     // Calls a method that answers through a Request object and waits for
-    // its Response; nothing unless the portal answered with success.
+    // its Response (answerMs, or the usual time when 0); nothing unless the
+    // portal answered with success.
     std::optional<QVariantMap> request(const QString &interface, const QString &method, QVariantList arguments,
-                                       QVariantMap options);
+                                       QVariantMap options, int answerMs = 0);
     std::optional<QVariant> call(const QString &path, const QString &interface, const QString &method,
                                  const QVariantList &arguments);
     void deliverPending();
@@ -90,6 +96,8 @@ private:
     QString staleSession_;
     std::uint32_t nextToken_ = 0;
     int waiting_ = 0;
+    // A registration was dropped and the session still binds it.
+    bool rebindPending_ = false;
     std::map<std::uint32_t, PortalTrigger> registrations_;
     std::vector<std::uint32_t> pendingPresses_;
     std::function<void(std::uint32_t)> pressHandler_;

@@ -3,6 +3,7 @@
 #include "core/ModifierFlags.h"
 #include "core/VirtualKeyMap.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <xkbcommon/xkbcommon.h>
@@ -78,15 +79,33 @@ QString shownKeyName(xkb_keysym_t keysym, const QString &name)
 std::uint32_t modifierOf(const QString &token)
 {
     const QString name = token.trimmed().toLower();
-    if (name == u"ctrl" || name == u"control")
+    if (name == u"ctrl" || name == u"control" || name == u"primary")
         return carbon::control;
-    if (name == u"alt")
+    if (name == u"alt" || name == u"mod1")
         return carbon::option;
     if (name == u"shift")
         return carbon::shift;
-    if (name == u"meta" || name == u"super" || name == u"logo")
+    if (name == u"meta" || name == u"super" || name == u"logo" || name == u"mod4")
         return carbon::command;
     return 0;
+}
+
+// Whether these modifier names and this key are the trigger's combination;
+// `key` is the key's name as shown, the keysym's name also counts.
+bool matchesTrigger(const QStringList &modifierNames, const QString &pressedKey, const QString &key,
+                    const PortalTrigger &trigger)
+{
+    std::uint32_t modifiers = 0;
+    for (const QString &name : modifierNames) {
+        const std::uint32_t bit = modifierOf(name);
+        // The keypad modifier comes with keypad keys; it changes nothing here.
+        if (bit == 0 && name.trimmed().compare(u"Num", Qt::CaseInsensitive) != 0)
+            return false;
+        modifiers |= bit;
+    }
+    const QString pressed = pressedKey.trimmed();
+    return modifiers == trigger.modifiers
+        && (pressed.compare(key, Qt::CaseInsensitive) == 0 || pressed.compare(trigger.keysym, Qt::CaseInsensitive) == 0);
 }
 
 } // namespace
@@ -130,22 +149,26 @@ std::optional<PortalTrigger> portalTrigger(std::uint32_t keyCode, std::uint32_t 
 bool describesTrigger(const QString &description, const PortalTrigger &trigger)
 {
     const QString key = trigger.display.section(u'+', -1);
+    // GNOME describes a binding in words of the user's language around GTK
+    // accelerators ("Press <Control><Alt><Super>5"): only those count.
+    static const QRegularExpression accelerator(QStringLiteral("((?:<[A-Za-z0-9_]+>)+)([^\\s<>,]+)"));
+    QRegularExpressionMatchIterator accelerators = accelerator.globalMatch(description);
+    if (accelerators.hasNext()) {
+        while (accelerators.hasNext()) {
+            const QRegularExpressionMatch match = accelerators.next();
+            QString modifierText = match.captured(1);
+            modifierText.chop(1);
+            if (matchesTrigger(modifierText.mid(1).split(QStringLiteral("><")), match.captured(2), key, trigger))
+                return true;
+        }
+        return false;
+    }
     for (const QString &alternative : description.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
-        const QStringList tokens = alternative.split(u'+');
+        QStringList tokens = alternative.split(u'+');
         if (tokens.size() < 2)
             continue;
-        std::uint32_t modifiers = 0;
-        bool known = true;
-        for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
-            const std::uint32_t bit = modifierOf(tokens[i]);
-            // The keypad modifier comes with keypad keys; it changes nothing here.
-            if (bit == 0 && tokens[i].trimmed().compare(u"Num", Qt::CaseInsensitive) != 0)
-                known = false;
-            modifiers |= bit;
-        }
-        const QString pressed = tokens.last().trimmed();
-        if (known && modifiers == trigger.modifiers
-            && (pressed.compare(key, Qt::CaseInsensitive) == 0 || pressed.compare(trigger.keysym, Qt::CaseInsensitive) == 0))
+        const QString pressed = tokens.takeLast();
+        if (matchesTrigger(tokens, pressed, key, trigger))
             return true;
     }
     return false;
