@@ -44,6 +44,13 @@ public:
     QString windowHex() const { return windowHex_; }
     std::uint32_t window() const { return windowHex_.toUInt(nullptr, 16); }
 
+    // All it has said so far.
+    QByteArray output()
+    {
+        output_ += process_.readAllStandardOutput();
+        return output_;
+    }
+
     // Whether it has said this so far.
     bool said(const QByteArray &what)
     {

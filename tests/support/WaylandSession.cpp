@@ -47,6 +47,8 @@ WaylandSession::WaylandSession(const Options &options) : options_(options), dir_
     // A desktop that hangs while starting (gnome-shell now and then never
     // reaches the bus) gets one more try on a clean slate.
     for (int attempt = 1;; ++attempt) {
+        if (!writeDesktopEntries())
+            return;
         start.start(QStringLiteral("bash"), QStringList{script()} + args);
         if (start.waitForFinished(60000) && start.exitStatus() == QProcess::NormalExit && start.exitCode() == 0)
             break;
@@ -88,6 +90,20 @@ WaylandSession::~WaylandSession()
         else
             qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
     }
+}
+
+bool WaylandSession::writeDesktopEntries()
+{
+    const QDir entries(home() + QStringLiteral("/.local/share/applications"));
+    entries.mkpath(QStringLiteral("."));
+    for (auto it = options_.desktopEntries.cbegin(); it != options_.desktopEntries.cend(); ++it) {
+        QFile entry(entries.filePath(it.key()));
+        if (!entry.open(QIODevice::WriteOnly) || entry.write(it.value().toUtf8()) < 0) {
+            error_ = QStringLiteral("cannot write ") + entry.fileName();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool WaylandSession::kwinOffersScreenshots() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,9 @@ public:
         // sway: more lines of its config (a user's bindsym). sway runs as
         // the user orvel-test when the test runs as root.
         QStringList swayConfig;
+        // Desktop entries in the session's home, as an installed program
+        // has them (file name, contents): portals know programs by them.
+        QMap<QString, QString> desktopEntries;
     };
     explicit WaylandSession(const Options &options);
     ~WaylandSession();
@@ -48,6 +52,7 @@ public:
 
 private:
     QString script() const;
+    bool writeDesktopEntries();
 
     Options options_;
     QTemporaryDir dir_;

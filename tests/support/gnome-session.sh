@@ -31,7 +31,10 @@ cat > "$dir"/system-bus.conf <<CONF
   </policy>
 </busconfig>
 CONF
-export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland
+# All the desktop keeps (dconf: granted shortcuts among others) stays in the
+# session's folder, whatever the caller's XDG folders.
+export HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share XDG_CACHE_HOME=$dir/home/.cache
+export XDG_RUNTIME_DIR=$dir/runtime XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland
 export WAYLAND_DISPLAY=wayland-gnome-$$ XDG_DESKTOP_PORTAL_DIR=$dir/portals
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$dir/runtime/system_bus DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/runtime/bus
 dbus-daemon --config-file="$dir"/system-bus.conf --nofork --nopidfile >"$dir"/system-bus.log 2>&1 & echo $! > "$dir"/pids
@@ -39,8 +42,8 @@ dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --nofork --nopidfile
 wait_for test -S "$XDG_RUNTIME_DIR/bus"
 wait_for test -S "$XDG_RUNTIME_DIR/system_bus"
 # Before the shell starts: it activates the portal, which must see these.
-dbus-update-activation-environment HOME XDG_RUNTIME_DIR XDG_CURRENT_DESKTOP XDG_SESSION_TYPE WAYLAND_DISPLAY \
-  XDG_DESKTOP_PORTAL_DIR DBUS_SYSTEM_BUS_ADDRESS
+dbus-update-activation-environment HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR XDG_CURRENT_DESKTOP \
+  XDG_SESSION_TYPE WAYLAND_DISPLAY XDG_DESKTOP_PORTAL_DIR DBUS_SYSTEM_BUS_ADDRESS
 mkdir -p "$dir/tmp/$(basename "$dir")"
 install -d -m 1777 "$dir"/tmp/.X11-unix "$dir"/tmp/.ICE-unix
 # Inside a chroot (the Debian 13 root) / is no mount point and cannot be made

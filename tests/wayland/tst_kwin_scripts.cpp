@@ -65,9 +65,19 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return front(xwaylandWindow); }, 10000));
         apps_[xwaylandWindow] = *workspace_->frontApplication();
 
-        // A Wayland client cannot place its window: KWin is told where it goes.
-        QVERIFY(withWindow(targets_[nativeWindow]->pid(),
-                           QStringLiteral("w.frameGeometry = {x: 600, y: 300, width: 400, height: 120};")));
+        // A Wayland client cannot place its window: KWin is told where it
+        // goes, until it stays there (KWin 6 now and then places it anew as
+        // its decoration settles).
+        const qint64 pid = targets_[nativeWindow]->pid();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (!withWindow(pid, QStringLiteral("w.frameGeometry = {x: 600, y: 300, width: 400, height: 120};")))
+                    return false;
+                QTest::qWait(200);
+                const std::optional<QVariantList> windows = KWinWindowList(script_).onScreenWindows();
+                return windows && boundsOf(entryOf(*windows, pid)) == QRect(600, 300, 400, 120);
+            },
+            10000));
     }
 
     void cleanupTestCase()

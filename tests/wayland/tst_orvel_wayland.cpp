@@ -2,6 +2,7 @@
 // and of the test's own; everything it does is seen from outside, through
 // native Wayland programs.
 #include "FakeKeys.h"
+#include "GnomeUser.h"
 #include "PasteTargetProcess.h"
 #include "StandInCaptureTool.h"
 #include "WaylandSession.h"
@@ -324,6 +325,71 @@ private slots:
                  QStringList());
     }
 
+    // GNOME 48: Orvel asks for its two shortcuts through the GlobalShortcuts
+    // portal and the user adds both in GNOME's one dialog, then shares the
+    // keyboard in its remote-desktop dialog; a real key press (through
+    // mutter, as a keyboard's) captures; the path is on the clipboard for
+    // native and X programs, and typed into the focused native field. Run
+    // again, Orvel asks for no shortcut and its shortcut works at once.
+    void gnomeShortcutCapturesAndPastesIntoANativeField()
+    {
+        WaylandSession::Options options = gnomeWithScreenshots();
+        // The portal knows an unsandboxed program by its installed entry.
+        options.desktopEntries.insert(QStringLiteral("org.orvel.Orvel.desktop"),
+                                      QStringLiteral("[Desktop Entry]\nType=Application\nName=Orvel\nExec=%1\n")
+                                          .arg(bin(QStringLiteral("orvel"))));
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        QProcess portal;
+        portal.start(QStringLiteral("gdbus"),
+                     {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                      QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("--object-path"),
+                      QStringLiteral("/org/freedesktop/portal/desktop"), QStringLiteral("--method"),
+                      QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                      QStringLiteral("org.freedesktop.portal.GlobalShortcuts"), QStringLiteral("version")});
+        QVERIFY(portal.waitForFinished(30000));
+        if (portal.exitCode() != 0)
+            QSKIP("this GNOME has no GlobalShortcuts portal (it came with GNOME 48)");
+        QString why;
+        const std::unique_ptr<GnomeUser> user = GnomeUser::connect(why);
+        QVERIFY2(user, qPrintable(why));
+        // GNOME opens on its overview, where no program's shortcut fires.
+        QVERIFY(user->chord({KEY_ESC}));
+
+        QString file;
+        {
+            OrvelRun orvel;
+            QVERIFY(orvel.set(QStringLiteral("pasteMode"), QStringLiteral("path")));
+            QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("immediate")));
+            QVERIFY(orvel.start());
+            QVERIFY2(QTest::qWaitFor([&] { return user->answerDialog(); }, 30000), orvel.said().constData());
+            // Orvel pastes, so it asks for the keyboard at once, and the user
+            // shares it.
+            QVERIFY2(QTest::qWaitFor([&] { return user->allowRemoteInteraction(); }, 30000), orvel.said().constData());
+            // No tray on GNOME without an extension: Orvel says how to reach
+            // it, once its shortcuts are bound.
+            QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("still work"), orvel.said().constData(), 20000);
+
+            PasteTargetProcess target;
+            QVERIFY(target.start(0, 0, 600, 200));
+            QVERIFY(QTest::qWaitFor([&] { return target.said("focus"); }, 10000));
+            QVERIFY(pressUntilCaptured(*user, orvel));
+            file = QDir(orvel.captures()).filePath(orvel.files().first());
+            QTRY_COMPARE_WITH_TIMEOUT(QImage(file).size(), QSize(1280, 720), 10000); // whole once written
+            // The file is stored before it is published, for X and native programs.
+            QTRY_COMPARE_WITH_TIMEOUT(xclipOut(QStringLiteral("UTF8_STRING")), (file + QLatin1Char(' ')).toUtf8(), 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(wlPaste(QStringLiteral("text/plain;charset=utf-8")),
+                                      (file + QLatin1Char(' ')).toUtf8(), 10000);
+            QTRY_VERIFY2_WITH_TIMEOUT(target.said(("text " + file + " |").toUtf8()), target.output().constData(), 20000);
+        }
+
+        OrvelRun again;
+        QVERIFY(again.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        QVERIFY(again.start());
+        QTRY_VERIFY2_WITH_TIMEOUT(again.said().contains("still work"), again.said().constData(), 20000);
+        QVERIFY(pressUntilCaptured(*user, again));
+    }
+
     // GNOME: no data-control, so the running Orvel publishes through
     // Xwayland, and an X program there reads the capture's path.
     void gnomeClipboardThroughXwayland()
@@ -351,6 +417,19 @@ private:
         options.desktop = WaylandSession::Desktop::gnome;
         options.grantScreenshot = true;
         return options;
+    }
+
+    // Presses Orvel's full-screen shortcut until a capture is stored: the
+    // session binds it a moment after Orvel says so.
+    static bool pressUntilCaptured(GnomeUser &user, const OrvelRun &orvel)
+    {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (!user.chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_LEFTMETA, KEY_5}))
+                return false;
+            if (QTest::qWaitFor([&] { return !orvel.files().isEmpty(); }, 2000))
+                return true;
+        }
+        return false;
     }
 
     // What an X program on the desktop's Xwayland reads from the clipboard.
