@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FloatAreaScaler.h"
 
 #include <algorithm>

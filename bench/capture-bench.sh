@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Capture pipeline benchmark on the reference 2880x1800 screen under Xvfb.
 # Prints the figures and the ratios the pipeline is held to:
 #  - `orvel capture --full-screen` end to end vs scrot + convert (target <= 0.2)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the longest side and JPEG quality a capture gets from the settings'
 // defaults as a header, at build time. The one-process limit reads them from
 // there: the same values as `orvel capture`, without loading Qt when it runs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The picture mode's PNG: the time to make it for a reader (target <= 60 ms)
 # and what offering it adds to the publication (target <= 5 ms), for a
 # 1800x1125 capture of the reference screen, on a virtual display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the picture mode's PNG costs: the time to make it when a reader asks
 // (from the stored JPEG), and the time until the clipboard is owned with and
 // without the PNG on offer, in alternating rounds on the display in DISPLAY.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encodes one raw PNG the way a capture does and reports the time of each
 // encode and the peak memory of the process; then compresses the picture at
 // the capture's size with each Huffman coding, in alternating rounds, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # How far `orvel capture --full-screen` is from scrot + convert and from the
 # one-process limit (bench/one_process_limit.cpp: the same grab, scaling and
 # encode in one process, no PNG in between), in one alternating run per

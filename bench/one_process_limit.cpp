@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orvel-one-process-limit: a full-screen capture done in one process with the
 // project's own code: the grab and pixel conversion of orvel-capture, then the
 // area scaling and JPEG encode of the program, with no PNG handed between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capture tool's PNG write on a real screen: the cost of the two
 // checksums with zlib's and with libdeflate's routines, and the whole write
 // with the tool's writer against libspng at level 0, the general-purpose way

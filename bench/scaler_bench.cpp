@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times the area scaler alone on a decoded picture (the reference screen by
 // default) against the float scaler it replaced, and reports how far their
 // pixels differ. Rows are fed one at a time, as the encoder feeds them.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Time from the full-screen shortcut (Ctrl+Alt+Super+5) to the JPEG closed in
 # ~/Pictures/Orvel, with the resident program (`orvel`, no arguments) on a
 # 2880x1800 Xvfb showing the reference screen under openbox. xdotool presses

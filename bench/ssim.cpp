@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mean structural similarity of two pictures of the same size, on luma, with
 // the usual 11x11 Gaussian window (sigma 1.5), K1 = 0.01, K2 = 0.03.
 #include <QGuiApplication>

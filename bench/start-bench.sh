@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up cost of the command line: `orvel --version` and `orvel defaults
 # read` against /bin/true, in one alternating run so that drift hits all alike.
 # Prints the median wall time of each (fork + exec + run + exit, measured by

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Time of `orvel-capture -l` for a large window that another one partly
 # covers, under openbox on a 2880x1800 Xvfb: read from the screen (no
 # compositing manager) and from the window's own pixmap (xcompmgr running).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Client code for Wayland protocol extensions, generated at build time from the
 # descriptions in protocols/ (our own, or the ones Debian's -dev packages ship).
 pkg_get_variable(WAYLAND_SCANNER wayland-scanner wayland_scanner)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paths inside an update archive: whatever a zip names, unpacking it
 // writes nothing outside the destination folder. The destination sits two
 // levels inside a private sandbox, so that anything climbing out lands where

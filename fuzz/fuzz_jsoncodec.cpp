@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file's JSON codec: any bytes decode or are refused without
 // harm, and whatever decodes encodes to text that decodes to the same again.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stored shortcuts: any text parses or is refused, and a parsed shortcut
 // stores as text that parses back to it.
 

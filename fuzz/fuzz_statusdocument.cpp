@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status document from the server: whatever it holds, what the program
 // keeps of it must fit in the settings file and read back from there.
 

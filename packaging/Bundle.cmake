@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The installed program: a relocatable Orvel.app/ folder under the prefix,
 #
 #   Orvel.app/Info.json            the information keys the program reads

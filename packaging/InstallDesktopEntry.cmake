@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs at install time (cmake --install): writes
 # share/applications/<identifier>.desktop and <identifier>.capture.desktop
 # with Exec naming the installed executables under the final prefix

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, made by `cpack -G DEB` in the build folder. It installs
 # the same executables as the bundle, laid out as a system package under /usr:
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds Orvel into build/ (Release with debug info), with its
 # tests and benches unless ORVEL_BUILD_TESTING=OFF.
 set -euo pipefail

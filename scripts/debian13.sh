@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Orvel and runs its suites inside a Debian 13 root, beside the host's
 # Debian 12: its compiler, its Qt and its desktops (Plasma 6, GNOME 48,
 # sway 1.10). Run as root (or as a user who may sudo).

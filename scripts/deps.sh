@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs from Debian's packages (Debian 12 or 13, without recommends) what
 # Orvel needs:
 #   deps.sh run    building and running Orvel (scripts/run.sh)

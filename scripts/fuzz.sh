@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang in a build folder of their own and runs
 # each on its seed corpus for ORVEL_FUZZ_SECONDS (60 by default). Any crash,
 # sanitizer report or failed check ends the script with a failure; the input

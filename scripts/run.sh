@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building and running need (not the tests' programs), builds
 # Orvel without its tests and starts it with the given arguments.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Orvel with AddressSanitizer (leak checking included) and
 # UndefinedBehaviorSanitizer into build-asan/ and runs the unit, gui and x11
 # tests there. Any report ends the reporting process with a failure, so the

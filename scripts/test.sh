@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the dependencies, builds Orvel and runs every test. Tests that need
 # a display start their own virtual X server (and window manager) and stop it.
 # Extra arguments go to ctest, e.g. `bash scripts/test.sh -L unit`.

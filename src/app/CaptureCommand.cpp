@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CaptureCommand.h"
 
 #include "DesktopModule.h"

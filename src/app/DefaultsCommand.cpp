@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DefaultsCommand.h"
 
 #include "core/JsonCodec.h"

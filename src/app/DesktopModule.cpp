@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DesktopModule.h"
 
 #include "DesktopModuleEntry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DesktopModuleEntry.h"
 
 #include "TrayProgram.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What orvel-desktop.so offers the executable that loads it. The build

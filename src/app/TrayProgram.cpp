@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TrayProgram.h"
 
 #include "AppDelegate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CaptureEncoder.h"
 
 #include "AreaScaler.h"

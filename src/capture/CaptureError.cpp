@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CaptureError.h"
 
 #include "core/Localization.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CapturePublisher.h"
 
 #include "ClipboardPng.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CaptureScratch.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CaptureStorage.h"
 
 #include <QDir>

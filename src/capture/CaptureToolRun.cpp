@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CaptureToolRun.h"
 
 #include "CaptureError.h"

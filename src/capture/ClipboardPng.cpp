@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ClipboardPng.h"
 
 #include <spng.h>

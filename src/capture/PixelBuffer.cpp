@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PixelBuffer.h"
 
 #include <new>

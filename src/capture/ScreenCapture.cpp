@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScreenCapture.h"
 
 #include "CaptureEncoder.h"

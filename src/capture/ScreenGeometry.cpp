@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScreenGeometry.h"
 
 #include "platform/CoordinateSpace.h"

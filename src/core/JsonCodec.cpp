@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "JsonCodec.h"
 
 #include <QVariantList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KeyNames.h"
 
 #include "Localization.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ModifierFlags.h"
 
 #include "Localization.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Hotkey.h"
 
 #include "platform/HotkeyRegistrar.h"

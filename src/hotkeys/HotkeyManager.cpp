@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HotkeyManager.h"
 
 #include "core/Localization.h"

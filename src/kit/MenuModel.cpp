@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MenuModel.h"
 
 #include "core/ModifierFlags.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QelAboutView.h"
 
 #include "QelButtons.h"

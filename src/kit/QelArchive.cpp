@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QelArchive.h"
 
 #include "QelErr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QelErr.h"
 
 #include "core/Localization.h"

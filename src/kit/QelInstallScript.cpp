@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QelInstallScript.h"
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QelKit.h"
 
 #include "MainBundle.h"

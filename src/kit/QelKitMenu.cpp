@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QelKitMenu.h"
 
 #include "QelKit.h"

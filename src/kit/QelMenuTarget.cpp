@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QelMenuTarget.h"
 
 #include "QelAboutView.h"

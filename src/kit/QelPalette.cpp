@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QelPalette.h"
 
 #include <QWidget>

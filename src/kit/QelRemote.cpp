@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QelRemote.h"
 
 #include "MainBundle.h"

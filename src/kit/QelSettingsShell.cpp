@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QelSettingsShell.h"
 
 #include "QelAboutView.h"

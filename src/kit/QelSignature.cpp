@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QelSignature.h"
 
 #include "QelErr.h"

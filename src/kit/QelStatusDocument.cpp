@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QelStatusDocument.h"
 
 #include "core/JsonCodec.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QelUpdater.h"
 
 #include "MainBundle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OverlayController.h"
 
 #include "WindowCandidates.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OverlayView.h"
 
 #include <QFontDatabase>

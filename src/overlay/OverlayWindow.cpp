@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OverlayWindow.h"
 
 #include "OverlayView.h"

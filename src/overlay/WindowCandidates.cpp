@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WindowCandidates.h"
 
 #include "capture/ScreenGeometry.h"

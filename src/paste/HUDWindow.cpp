@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HUDWindow.h"
 
 #include "SoftShadow.h"

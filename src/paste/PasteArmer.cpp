@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PasteArmer.h"
 
 #include "HUDWindow.h"

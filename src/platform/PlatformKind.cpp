@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PlatformKind.h"
 
 #include <QByteArray>

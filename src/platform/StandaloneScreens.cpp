@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StandaloneScreens.h"
 
 #include "PlatformKind.h"

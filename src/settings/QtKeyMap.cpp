@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtKeyMap.h"
 
 #include "core/VirtualKeyMap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SettingsWindowController.h"
 
 #include "DelaySpinBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ShortcutRecorderView.h"
 
 #include "QtKeyMap.h"

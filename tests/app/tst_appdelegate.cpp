@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/AppDelegate.h"
 #include "capture/CaptureError.h"
 #include "core/Localization.h"

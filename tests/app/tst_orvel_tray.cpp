@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "X11Peer.h"
 #include "StuckCaptureTool.h"
 #include "XvfbSession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "overlay/WindowCandidates.h"
 #include "platform/fake/FakePlatform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProbeWindow.h"
 #include "WindowListReading.h"
 #include "X11TestMain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StuckCaptureTool.h"
 #include "XvfbSession.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PngFixture.h"
 
 #include "capture/AreaScaler.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DetailedPicture.h"
 
 #include "capture/CaptureEncoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/ScreenCapture.h"
 #include "capture/ScreenGeometry.h"
 #include "platform/fake/FakePlatform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ClipboardManagerPeer.h"
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Publishes one capture as the program does and quits at once, so that what
 // happens to the clipboard when Orvel exits can be watched from outside.
 // Usage: clipboard_publish_helper <stored JPEG> [--until-eof]; the mode comes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture/CapturePublisher.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/DefaultsCommand.h"
 #include "core/SettingsStore.h"
 

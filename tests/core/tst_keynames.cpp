@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LayoutPlatform.h"
 
 #include "core/KeyNames.h"

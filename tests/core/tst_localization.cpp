@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/Localization.h"
 
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FakeHotkeyFixture.h"
 
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StatusServer.h"
 #include "core/JsonCodec.h"
 #include "core/Localization.h"

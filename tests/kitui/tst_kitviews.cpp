@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/Localization.h"
 #include "kit/QelAboutView.h"
 #include "kit/QelAlert.h"

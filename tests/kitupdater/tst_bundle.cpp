@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installed program: `cmake --install` of this build tree into a
 // temporary prefix gives a bundle that runs from wherever it lands.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which installed form an executable runs in, from the files around it: the
 // updater replaces only a relocatable bundle, never a system package's files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The update installer end to end: a real bundle in a temporary folder, a
 // signed zip served over loopback HTTP, the install script run by /bin/sh.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "X11TestMain.h"
 #include "PasteTargetProcess.h"
 #include "XvfbSession.h"

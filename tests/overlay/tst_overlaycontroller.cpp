@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "overlay/OverlayController.h"
 #include "platform/fake/FakePlatform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Debian package as a user gets it: made by cpack from this build tree,
 // checked by lintian and appstreamcli, unpacked into a throwaway root with
 // `dpkg -x` and run from there on a virtual display. The unpacked program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "paste/HUDWindow.h"
 #include "platform/fake/FakePlatform.h"
 

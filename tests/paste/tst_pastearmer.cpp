@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "paste/PasteArmer.h"
 #include "core/Localization.h"
 #include "core/Settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "X11TestMain.h"
 
 #include "platform/linux/QtLocalKeyMonitor.h"

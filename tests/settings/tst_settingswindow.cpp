@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SettingsTestSupport.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"

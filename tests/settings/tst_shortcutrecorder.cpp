@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SettingsTestSupport.h"
 #include "kit/QelPalette.h"
 #include "settings/QtKeyMap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A separate program for capture tests: one window painted all in one
 // colour, so a test knows every pixel of it.
 //   orvel-colour-window x y width height red green blue

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FakeKeys.h"
 
 #include "fake-input-client.h"

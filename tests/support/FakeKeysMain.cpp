@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orvel-fake-keys CHORD...: presses each chord of evdev codes joined by '+'
 // (29+56+125+5 is Ctrl+Alt+Super+4) through KWin's fake input, for tests and
 // by hand. Needs the grant of a desktop entry naming this executable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A separate program for end-to-end tests: one window holding a text field,
 // placed where the test says. It reports what happens to it on stdout, one
 // line per event, so the test can see clicks and pastes land. "ready" always

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # A headless GNOME Shell Wayland session for tests, with a system bus and a
 # session bus of its own and the GNOME portal backend (the GTK one beside it
 # serves the portal's access checks). Prints the environment to use

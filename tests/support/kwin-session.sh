@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # A headless KWin Wayland session with Xwayland, a session bus and the KDE
 # portal backend, for tests. Prints the environment to use (export lines).
 #   kwin-session.sh start DIR XDISPLAY    ...    kwin-session.sh stop DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the headless desktop scripts beside this file (sourced).
 
 # The given processes and everything they started (bus-activated portals,

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # A headless sway session for tests. sway refuses to run as root, so when
 # started by root it runs as the unprivileged user orvel-test (made on first
 # use); clients of the test connect to its sockets from outside. Prints the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StallingX11Proxy.h"
 
 #include <QByteArray>

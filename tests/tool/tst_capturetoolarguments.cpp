@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CaptureToolArguments.h"
 
 #include <QtTest>

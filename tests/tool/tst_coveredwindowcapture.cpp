@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DecodedPng.h"
 #include "XvfbSession.h"
 

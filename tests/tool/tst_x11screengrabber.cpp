@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DecodedPng.h"
 #include "ScreenPattern.h"
 #include "XvfbSession.h"

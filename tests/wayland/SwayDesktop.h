@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the sway tests do to their desktop: commands through swaymsg (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paste keystrokes through KWin's fake input: they reach a native Wayland
 // text field, and only an executable KWin's desktop entries grant may send them.
 #include "PasteTargetProcess.h"

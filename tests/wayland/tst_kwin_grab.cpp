@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capture tool's KWin route: the pixels of an area through
 // org.kde.KWin.ScreenShot2, and a clear refusal without the desktop entry's
 // grant. KWin 6 composites without a GPU render node here and then loads no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The KWin services that read and steer other programs' windows through
 // scripts run inside KWin: the window list, the front window, activation as
 // the stand-in for clicks, the pointer and keep-above. One headless KWin with

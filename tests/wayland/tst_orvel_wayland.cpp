@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Orvel started as a user would in a Wayland session, each desktop headless
 // and of the test's own; everything it does is seen from outside, through
 // native Wayland programs.

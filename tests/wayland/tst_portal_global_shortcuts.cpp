@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Global hotkeys through the GlobalShortcuts portal of a real headless KWin,
 // pressed as a keyboard would through KWin's fake input.
 #include "FakeKeys.h"

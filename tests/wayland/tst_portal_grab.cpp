@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capture tool's portal route: the Screenshot call and its Response over
 // D-Bus, the portal's PNG read, cut to the asked rectangle of the compositor's
 // layout, and removed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored form (key position + Carbon bits) as the GlobalShortcuts portal
 // parses it, and the portal's trigger descriptions read back.
 #include "core/ModifierFlags.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capture tool's screen copy route against a real headless sway: windows
 // of known colours, placed where the test says, must come back pixel for
 // pixel where they are, on one output and across two of different scales.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sway services against a real headless sway and native Wayland
 // programs: the window list, the front application, the focus watch that
 // stands in for a click watch, and paste keystrokes through a virtual keyboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard served through data-control, read back by a native Wayland
 // reader (wl-paste) on KWin and on sway. This process has no window and never
 // has the keyboard focus, as Orvel most of the time: the selection must be

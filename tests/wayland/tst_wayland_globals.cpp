@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each headless desktop offers a client, the ground the backend's route
 // choice stands on (if a package update drops a global, this says which), and
 // the output layout as Orvel reads it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paste keystrokes through the desktop portal on KWin, into a native Wayland
 // text field, with the clipboard set through data-control as the path mode
 // sets it. This process has no window and no keyboard focus.

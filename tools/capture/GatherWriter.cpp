@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GatherWriter.h"
 
 #include <unistd.h>

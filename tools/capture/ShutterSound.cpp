@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ShutterSound.h"
 
 #include <fcntl.h>

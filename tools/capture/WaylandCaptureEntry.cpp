@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WaylandCapture.h"
 #include "WaylandCaptureModule.h"
 

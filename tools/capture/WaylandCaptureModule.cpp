@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WaylandCaptureModule.h"
 
 #include "capture/CaptureToolExit.h"

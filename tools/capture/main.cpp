@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orvel-capture: grabs the screen, a rectangle or one window of the X display
 // (or, in a Wayland session, the screen or a rectangle as the compositor
 // gives it) into a PNG file for the program to re-encode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QtLocalKeyMonitor.h"
 
 #include "core/VirtualKeyMap.h"

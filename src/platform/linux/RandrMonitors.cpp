@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RandrMonitors.h"
 
 #include "X11Connection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "X11KeyGrab.h"
 
 #include "X11Connection.h"

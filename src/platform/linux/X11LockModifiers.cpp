@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "X11LockModifiers.h"
 
 #include "X11Connection.h"

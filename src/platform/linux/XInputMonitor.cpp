@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "XInputMonitor.h"
 
 #include "X11Connection.h"

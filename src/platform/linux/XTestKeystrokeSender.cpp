@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "XTestKeystrokeSender.h"
 
 #include "X11Connection.h"

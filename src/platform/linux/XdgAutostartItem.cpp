@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "XdgAutostartItem.h"
 
 #include "AtomicFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "XkbKeyLayout.h"
 
 #include "X11Connection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DataControlClipboard.h"
 
 #include "wlr-data-control-unstable-v1-client.h"

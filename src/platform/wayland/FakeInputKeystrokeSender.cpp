@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FakeInputKeystrokeSender.h"
 
 #include "fake-input-client.h"

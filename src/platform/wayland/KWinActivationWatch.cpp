@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KWinActivationWatch.h"
 
 #include "KWinScript.h"

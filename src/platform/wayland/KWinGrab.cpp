@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KWin's screenshot interface: org.kde.KWin.ScreenShot2 CaptureArea writes
 // the raw pixels into a pipe we hand over and answers with their layout.
 #include "DesktopGrab.h"

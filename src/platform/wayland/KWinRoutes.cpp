@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KWinRoutes.h"
 
 #include "FakeInputKeystrokeSender.h"

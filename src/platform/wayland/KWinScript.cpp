@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KWinScript.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "KWinWindowList.h"
 
 #include "KWinScript.h"

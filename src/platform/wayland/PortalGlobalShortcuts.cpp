@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PortalGlobalShortcuts.h"
 
 #include "Unavailable.h"

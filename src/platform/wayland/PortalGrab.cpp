@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop portal's Screenshot call, over libdbus: the portal writes a PNG
 // of the whole desktop (on KWin 5.27 into ~/Pictures, without asking) and
 // answers with its uri; the asked rectangle is cut from it and the file removed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PortalProbe.h"
 
 #include <QDBusConnection>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PortalRoutes.h"
 
 #include "PortalGlobalShortcuts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PortalTrigger.h"
 
 #include "core/ModifierFlags.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screencopy route of a desktop-served grab: wlroots compositors (sway)
 // copy a region of each output into a shared-memory buffer of ours.
 #include "DesktopGrab.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SwayRoutes.h"
 
 #include "SwayFocusWatch.h"

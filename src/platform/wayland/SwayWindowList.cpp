@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SwayWindowList.h"
 
 #include "SwayTree.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VirtualKeyboard.h"
 
 #include "core/UniqueFd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VirtualKeyboardSender.h"
 
 #include "VirtualKeyboard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WaylandDisplay.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WaylandKeymap.h"
 
 #include <xkbcommon/xkbcommon.h>

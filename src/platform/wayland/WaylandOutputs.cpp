@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WaylandOutputs.h"
 
 #include "WaylandDisplay.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WaylandPlatform.h"
 
 #include "../QtScheduler.h"

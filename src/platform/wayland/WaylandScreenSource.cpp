@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WaylandScreenSource.h"
 
 #include "WaylandOutputs.h"
