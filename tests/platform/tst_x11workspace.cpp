@@ -112,6 +112,9 @@ private slots:
         const RunningApplication ownApp{static_cast<std::uint32_t>(own.winId()), QCoreApplication::applicationPid()};
         QTRY_COMPARE_WITH_TIMEOUT(describe(workspace.frontApplication()), describe(ownApp), 10000);
         QVERIFY(!workspace.isActive(otherApp));
+        // Qt's own activation of its new window may still be on its way to
+        // the window manager, and would undo the one below.
+        QTRY_VERIFY_WITH_TIMEOUT(own.isActiveWindow(), 10000);
 
         workspace.activate(otherApp);
         QTRY_VERIFY_WITH_TIMEOUT(workspace.isActive(otherApp), 10000);
