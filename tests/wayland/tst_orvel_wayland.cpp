@@ -113,15 +113,17 @@ public:
             output_ += program_->readAll();
         return output_;
     }
-    ~OrvelRun()
+    void stop()
     {
-        if (program_) {
-            program_->terminate();
-            if (!program_->waitForFinished(5000))
-                program_->kill();
-            program_->waitForFinished();
-        }
+        if (!program_)
+            return;
+        program_->terminate();
+        if (!program_->waitForFinished(5000))
+            program_->kill();
+        program_->waitForFinished();
+        program_.reset();
     }
+    ~OrvelRun() { stop(); }
     QString captures() const { return home.filePath(QStringLiteral("Pictures/Orvel")); }
     QStringList files() const
     {
@@ -155,6 +157,13 @@ private:
     std::unique_ptr<QProcess> program_;
     QByteArray output_;
 };
+
+// Orvel's desktop entry as installed: the portals know a program by it.
+QMap<QString, QString> installedEntry()
+{
+    return {{QStringLiteral("org.orvel.Orvel.desktop"),
+             QStringLiteral("[Desktop Entry]\nType=Application\nName=Orvel\nExec=%1\n").arg(bin(QStringLiteral("orvel")))}};
+}
 
 // What a native Wayland client reads from the clipboard.
 QByteArray wlPaste(const QString &type)
@@ -253,6 +262,7 @@ private slots:
         options.desktop = WaylandSession::Desktop::kwin;
         options.trustedExecutables = {QCoreApplication::applicationFilePath(), bin(QStringLiteral("orvel")),
                                       bin(QStringLiteral("orvel-capture"))};
+        options.desktopEntries = installedEntry();
         WaylandSession session(options);
         QVERIFY2(session.ok(), qPrintable(session.error()));
         OrvelRun orvel;
@@ -308,6 +318,22 @@ private slots:
         PasteTargetProcess next;
         QVERIFY(next.start(100, 300, 600, 200));
         QTRY_VERIFY_WITH_TIMEOUT(next.said(("text " + second + " |").toUtf8()), 15000);
+
+        // Started again, twice: named to the portal by its entry, each run
+        // binds the same shortcuts in the same place, and they fire.
+        orvel.stop();
+        for (int run = 1; run <= 2; ++run) {
+            OrvelRun again;
+            again.captureTool = orvel.captureTool;
+            QVERIFY(again.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+            QVERIFY(again.start());
+            bool fired = false;
+            for (int attempt = 0; attempt < 15 && !fired; ++attempt) {
+                QVERIFY(keys->chord({KEY_LEFTCTRL, KEY_LEFTALT, KEY_LEFTMETA, KEY_5}));
+                fired = QTest::qWaitFor([&] { return !again.files().isEmpty(); }, 2000);
+            }
+            QVERIFY2(fired, qPrintable(QStringLiteral("run %1: %2").arg(run).arg(QString::fromLocal8Bit(again.said()))));
+        }
     }
 
     // GNOME: the Screenshot portal, granted once, gives the picture.
@@ -335,10 +361,7 @@ private slots:
     void gnomeShortcutCapturesAndPastesIntoANativeField()
     {
         WaylandSession::Options options = gnomeWithScreenshots();
-        // The portal knows an unsandboxed program by its installed entry.
-        options.desktopEntries.insert(QStringLiteral("org.orvel.Orvel.desktop"),
-                                      QStringLiteral("[Desktop Entry]\nType=Application\nName=Orvel\nExec=%1\n")
-                                          .arg(bin(QStringLiteral("orvel"))));
+        options.desktopEntries = installedEntry();
         WaylandSession session(options);
         QVERIFY2(session.ok(), qPrintable(session.error()));
         QProcess portal;

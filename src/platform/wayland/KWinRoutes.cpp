@@ -9,6 +9,7 @@
 #include "PortalGlobalShortcuts.h"
 #include "PortalKeystrokeSender.h"
 #include "PortalProbe.h"
+#include "PortalRegistry.h"
 
 namespace orvel {
 
@@ -79,7 +80,7 @@ KeystrokeSender &KWinRoutes::keystrokes()
         if (fake->mayControlComputer())
             keystrokes_ = std::move(fake);
         else
-            keystrokes_ = std::make_unique<PortalKeystrokeSender>(names);
+            keystrokes_ = std::make_unique<PortalKeystrokeSender>(names, orvelAppId());
     }
     return *keystrokes_;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PortalGlobalShortcuts.h"
 
+#include "PortalRegistry.h"
 #include "Unavailable.h"
 
 #include <QDBusArgument>
@@ -226,11 +227,8 @@ bool PortalGlobalShortcuts::connectPortal()
 {
     if (!bus_.isConnected())
         return false;
-    // Later portals want unsandboxed programs to name themselves before
-    // anything else, or each session lands in a new nameless component whose
-    // keys collide with the last one's. Older ones have no registry: no harm.
-    call(portalPath, QStringLiteral("org.freedesktop.host.portal.Registry"), QStringLiteral("Register"),
-         {appId_, QVariantMap()});
+    // Before anything else on this connection, again after a portal restart.
+    registerWithPortal(bus_, appId_, timeoutMs_);
     const std::optional<QVariant> version =
         call(portalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
              {shortcutsInterface, QStringLiteral("version")});
@@ -428,7 +426,7 @@ std::unique_ptr<HotkeyRegistrar> makePortalHotkeys(unsigned portalVersion)
 {
     if (portalVersion == 0)
         return std::make_unique<NoHotkeys>();
-    return std::make_unique<PortalGlobalShortcuts>(QStringLiteral("org.orvel.Orvel"));
+    return std::make_unique<PortalGlobalShortcuts>(orvelAppId());
 }
 
 } // namespace orvel

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "PortalKeystrokeSender.h"
 
+#include "PortalRegistry.h"
+
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
@@ -109,8 +111,29 @@ private:
     bool answered_ = false;
 };
 
-PortalKeystrokeSender::PortalKeystrokeSender(std::function<QStringList()> focusedProgramNames, QDBusConnection bus)
-    : focusedProgramNames_(std::move(focusedProgramNames)), bus_(std::move(bus))
+namespace {
+
+QDBusConnection connectionFor(const QString &appId)
+{
+    if (appId.isEmpty())
+        return QDBusConnection::sessionBus();
+    // A connection of its own: Qt's shared one may have called the portal
+    // already (the version probes), which fixes its application id.
+    static int count = 0;
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                         QStringLiteral("orvel-portal-keys-%1").arg(++count));
+}
+
+} // namespace
+
+PortalKeystrokeSender::PortalKeystrokeSender(std::function<QStringList()> focusedProgramNames, const QString &appId)
+    : PortalKeystrokeSender(std::move(focusedProgramNames), connectionFor(appId), appId)
+{
+}
+
+PortalKeystrokeSender::PortalKeystrokeSender(std::function<QStringList()> focusedProgramNames, QDBusConnection bus,
+                                             QString appId)
+    : focusedProgramNames_(std::move(focusedProgramNames)), bus_(std::move(bus)), appId_(std::move(appId))
 {
     watcher_ = new QDBusServiceWatcher(portalService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
@@ -190,6 +213,11 @@ void PortalKeystrokeSender::open()
     if (opening_ || started_)
         return;
     opening_ = true;
+    // Named before the session, so the desktop's dialog and its grants name
+    // Orvel; the portal refuses a second naming of a connection, which
+    // changes nothing.
+    if (!appId_.isEmpty())
+        registerWithPortal(bus_, appId_, callMs);
     const std::uint64_t attempt = ++attempt_;
     const auto current = [this, attempt] { return attempt == attempt_; };
     request(QStringLiteral("CreateSession"), {}, {{QStringLiteral("session_handle_token"), newToken()}}, quietStepMs,

@@ -24,9 +24,11 @@ class PortalKeystrokeSender final : public QObject, public KeystrokeSender {
     Q_OBJECT
 public:
     // `focusedProgramNames` answers for the desktop which program has the
-    // keyboard focus: the portal cannot tell.
-    explicit PortalKeystrokeSender(std::function<QStringList()> focusedProgramNames,
-                                   QDBusConnection bus = QDBusConnection::sessionBus());
+    // keyboard focus: the portal cannot tell. With an `appId`, the sender
+    // names the program to the portal first, on a connection of its own.
+    explicit PortalKeystrokeSender(std::function<QStringList()> focusedProgramNames, const QString &appId = {});
+    PortalKeystrokeSender(std::function<QStringList()> focusedProgramNames, QDBusConnection bus,
+                          QString appId = {});
     ~PortalKeystrokeSender() override;
     PortalKeystrokeSender(const PortalKeystrokeSender &) = delete;
     PortalKeystrokeSender &operator=(const PortalKeystrokeSender &) = delete;
@@ -55,6 +57,7 @@ private:
 
     std::function<QStringList()> focusedProgramNames_;
     QDBusConnection bus_;
+    QString appId_;
     QDBusServiceWatcher *watcher_ = nullptr;
     QString session_;
     bool started_ = false;

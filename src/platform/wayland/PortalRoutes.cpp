@@ -4,6 +4,7 @@
 #include "PortalGlobalShortcuts.h"
 #include "PortalKeystrokeSender.h"
 #include "PortalProbe.h"
+#include "PortalRegistry.h"
 #include "Unavailable.h"
 
 namespace orvel {
@@ -41,7 +42,7 @@ KeystrokeSender &PortalRoutes::keystrokes()
 {
     if (!keystrokes_) {
         if (remoteDesktopVersion_ > 0)
-            keystrokes_ = std::make_unique<PortalKeystrokeSender>([] { return QStringList(); });
+            keystrokes_ = std::make_unique<PortalKeystrokeSender>([] { return QStringList(); }, orvelAppId());
         else
             keystrokes_ = std::make_unique<NoKeystrokes>();
     }
