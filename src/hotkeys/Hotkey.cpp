@@ -32,13 +32,6 @@ void dispatchPress(std::uint32_t id)
 
 std::uint32_t nextHotkeyID() { return counter; }
 
-std::unique_ptr<Hotkey> Hotkey::create(HotkeyRegistrar &registrar, Shortcut shortcut, Action action)
-{
-    std::vector<std::pair<Shortcut, Action>> one;
-    one.emplace_back(shortcut, std::move(action));
-    return std::move(createAll(registrar, std::move(one)).front());
-}
-
 std::vector<std::unique_ptr<Hotkey>> Hotkey::createAll(HotkeyRegistrar &registrar,
                                                        std::vector<std::pair<Shortcut, Action>> requests)
 {

@@ -23,10 +23,9 @@ class Hotkey {
 public:
     using Action = std::function<void()>;
 
-    // The live registration, or nothing when the combination is taken or
-    // refused. Every attempt spends an identifier, so none is ever reused.
-    static std::unique_ptr<Hotkey> create(HotkeyRegistrar &registrar, Shortcut shortcut, Action action);
-    // Several registered together, in order: each live one, or nothing.
+    // Registered together, in order: each live registration, or nothing where
+    // the combination is taken or refused. Every attempt spends an
+    // identifier, so none is ever reused.
     static std::vector<std::unique_ptr<Hotkey>> createAll(HotkeyRegistrar &registrar,
                                                           std::vector<std::pair<Shortcut, Action>> requests);
     ~Hotkey();

@@ -174,9 +174,9 @@ bool GnomeUser::allowRemoteInteraction()
     };
     // The switch turned on shows a moment later: "Share" may be enabled
     // already, from an earlier try.
-    if (suggestedButton(screen(), SuggestedButton::enabled))
-        return share();
     const QImage shot = screen();
+    if (suggestedButton(shot, SuggestedButton::enabled))
+        return share();
     const std::optional<QPoint> disabled = suggestedButton(shot, SuggestedButton::disabled);
     if (!disabled)
         return false;

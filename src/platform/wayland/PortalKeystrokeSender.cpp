@@ -126,14 +126,8 @@ QDBusConnection connectionFor(const QString &appId)
 
 } // namespace
 
-PortalKeystrokeSender::PortalKeystrokeSender(std::function<QStringList()> focusedProgramNames, const QString &appId)
-    : PortalKeystrokeSender(std::move(focusedProgramNames), connectionFor(appId), appId)
-{
-}
-
-PortalKeystrokeSender::PortalKeystrokeSender(std::function<QStringList()> focusedProgramNames, QDBusConnection bus,
-                                             QString appId)
-    : focusedProgramNames_(std::move(focusedProgramNames)), bus_(std::move(bus)), appId_(std::move(appId))
+PortalKeystrokeSender::PortalKeystrokeSender(std::function<QStringList()> focusedProgramNames, QString appId)
+    : focusedProgramNames_(std::move(focusedProgramNames)), bus_(connectionFor(appId)), appId_(std::move(appId))
 {
     watcher_ = new QDBusServiceWatcher(portalService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,

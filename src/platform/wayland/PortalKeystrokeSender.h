@@ -26,9 +26,7 @@ public:
     // `focusedProgramNames` answers for the desktop which program has the
     // keyboard focus: the portal cannot tell. With an `appId`, the sender
     // names the program to the portal first, on a connection of its own.
-    explicit PortalKeystrokeSender(std::function<QStringList()> focusedProgramNames, const QString &appId = {});
-    PortalKeystrokeSender(std::function<QStringList()> focusedProgramNames, QDBusConnection bus,
-                          QString appId = {});
+    explicit PortalKeystrokeSender(std::function<QStringList()> focusedProgramNames, QString appId = {});
     ~PortalKeystrokeSender() override;
     PortalKeystrokeSender(const PortalKeystrokeSender &) = delete;
     PortalKeystrokeSender &operator=(const PortalKeystrokeSender &) = delete;
