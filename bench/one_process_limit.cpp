@@ -12,9 +12,9 @@
 #include "capture/AreaScaler.h"
 #include "capture/JpegCompressor.h"
 #include "core/UniqueFd.h"
-#include "platform/linux/RandrMonitors.h"
-#include "platform/linux/X11Connection.h"
-#include "platform/linux/X11ScreenGrabber.h"
+#include "platform/x11/RandrMonitors.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11ScreenGrabber.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -23,6 +23,9 @@ run=(
   libdeflate-dev
   # Wayland sessions: protocol client code, the bus for desktop services
   libwayland-dev wayland-protocols plasma-wayland-protocols libdbus-1-dev qt6-wayland
+  # the translation catalogs are compiled at build time (lrelease; lupdate
+  # keeps the catalogs in step with the sources)
+  qt6-l10n-tools
 )
 
 test=(

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Platform.h"
 
-#include "fake/FakePlatform.h"
-#include "linux/LinuxPlatform.h"
-#include "wayland/WaylandDisplay.h"
-#include "wayland/WaylandPlatform.h"
+#include "platform/wayland/shared/WaylandDisplay.h"
+#include "platform/wayland/WaylandPlatform.h"
+#include "platform/x11/X11Platform.h"
 
 #include "core/KeyNames.h"
 
@@ -25,7 +24,6 @@ std::optional<QString> currentLayoutLabel(std::uint32_t evdevCode) { return plat
 QString desktopProblem()
 {
     switch (platformKind()) {
-    case PlatformKind::fake: return {};
     case PlatformKind::wayland: {
         std::string why;
         if (WaylandDisplay::connect(why))
@@ -45,11 +43,10 @@ QString desktopProblem()
 std::unique_ptr<Platform> makePlatform()
 {
     switch (platformKind()) {
-    case PlatformKind::fake: return std::make_unique<FakePlatform>();
     case PlatformKind::wayland: return std::make_unique<WaylandPlatform>();
     case PlatformKind::x11: break;
     }
-    return std::make_unique<LinuxPlatform>();
+    return std::make_unique<X11Platform>();
 }
 
 Platform &platform()

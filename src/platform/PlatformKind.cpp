@@ -10,8 +10,6 @@ namespace orvel {
 PlatformKind platformKind()
 {
     const QByteArray chosen = qgetenv("ORVEL_PLATFORM");
-    if (chosen == "fake")
-        return PlatformKind::fake;
     if (chosen == "x11")
         return PlatformKind::x11;
     if (chosen == "wayland")

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "PrivateSessionBus.h"
 #include "PasteTargetProcess.h"
+#include "PrivateSessionBus.h"
 #include "XvfbSession.h"
 
-#include "platform/linux/X11Connection.h"
+#include "platform/x11/X11Connection.h"
 
 #include <QApplication>
 #include <QDBusConnection>

@@ -2,7 +2,7 @@
 #include "XvfbSession.h"
 
 #include "overlay/OverlayView.h"
-#include "platform/linux/X11Connection.h"
+#include "platform/x11/X11Connection.h"
 
 #include <QApplication>
 #include <QDir>

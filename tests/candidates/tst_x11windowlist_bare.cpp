@@ -4,7 +4,7 @@
 #include "XvfbSession.h"
 
 #include "overlay/WindowCandidates.h"
-#include "platform/linux/X11WindowList.h"
+#include "platform/x11/X11WindowList.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "capture/CaptureError.h"
 #include "capture/ScreenCapture.h"
 #include "core/Settings.h"
-#include "platform/linux/X11Connection.h"
+#include "platform/x11/X11Connection.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/UniqueFd.h"
-#include "platform/linux/X11Connection.h"
+#include "platform/x11/X11Connection.h"
 
 #include <QByteArray>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "core/Localization.h"
 #include "core/Shortcut.h"
 #include "core/VirtualKeyMap.h"
-#include "platform/linux/XkbKeyLayout.h"
+#include "platform/x11/XkbKeyLayout.h"
 
 #include <QTest>
 

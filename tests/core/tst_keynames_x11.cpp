@@ -4,7 +4,7 @@
 #include "core/KeyNames.h"
 #include "core/Shortcut.h"
 #include "platform/Platform.h"
-#include "platform/linux/X11Connection.h"
+#include "platform/x11/X11Connection.h"
 
 #include <QTest>
 

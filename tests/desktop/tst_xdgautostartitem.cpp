@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/linux/XdgAutostartItem.h"
+#include "platform/freedesktop/XdgAutostartItem.h"
 
 #include <QCoreApplication>
 #include <QDir>

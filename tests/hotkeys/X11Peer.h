@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/linux/X11Connection.h"
+#include "platform/x11/X11Connection.h"
 
 // xcb's XKB header names a struct member `explicit`, a C++ keyword.
 #define explicit explicit_

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "X11TestMain.h"
 #include "X11Peer.h"
+#include "X11TestMain.h"
 
 #include "core/ModifierFlags.h"
-#include "platform/linux/X11HotkeyRegistrar.h"
+#include "platform/x11/X11HotkeyRegistrar.h"
 
 #include <QCoreApplication>
 #include <QList>

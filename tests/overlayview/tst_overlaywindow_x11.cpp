@@ -5,8 +5,8 @@
 #include "capture/ScreenGeometry.h"
 #include "overlay/OverlayView.h"
 #include "overlay/OverlayWindow.h"
-#include "platform/linux/X11Compositor.h"
-#include "platform/linux/X11Connection.h"
+#include "platform/x11/X11Compositor.h"
+#include "platform/x11/X11Connection.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "X11TestMain.h"
 
-#include "platform/linux/QtLocalKeyMonitor.h"
+#include "platform/freedesktop/QtLocalKeyMonitor.h"
 
 #include <QKeyEvent>
 #include <QShortcut>

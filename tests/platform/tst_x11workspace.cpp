@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "X11TestMain.h"
 
-#include "platform/linux/X11Connection.h"
-#include "platform/linux/X11Workspace.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11Workspace.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "X11TestMain.h"
 
-#include "platform/linux/XInputMonitor.h"
+#include "platform/x11/XInputMonitor.h"
 
 #include <QList>
 #include <QWidget>

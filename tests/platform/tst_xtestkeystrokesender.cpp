@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "X11TestMain.h"
 
-#include "platform/linux/X11Connection.h"
-#include "platform/linux/XTestKeystrokeSender.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/XTestKeystrokeSender.h"
 
 // xcb's XKB header names a struct member `explicit`, a C++ keyword.
 #define explicit explicit_

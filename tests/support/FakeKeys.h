@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/wayland/WaylandDisplay.h"
+#include "platform/wayland/shared/WaylandDisplay.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 
 #include <xcb/xcb.h>
 
-#include "platform/linux/X11Connection.h"
+#include "platform/x11/X11Connection.h"
 
 namespace {
 

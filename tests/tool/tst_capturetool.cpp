@@ -4,7 +4,7 @@
 #include "StallingX11Proxy.h"
 #include "XvfbSession.h"
 
-#include "platform/linux/X11ScreenGrabber.h"
+#include "platform/x11/X11ScreenGrabber.h"
 
 #include <QtTest>
 

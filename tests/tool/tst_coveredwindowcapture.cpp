@@ -2,8 +2,8 @@
 #include "DecodedPng.h"
 #include "XvfbSession.h"
 
-#include "platform/linux/X11Connection.h"
-#include "platform/linux/X11ScreenGrabber.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11ScreenGrabber.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/linux/X11ScreenGrabber.h"
+#include "platform/x11/X11ScreenGrabber.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 #include "ScreenPattern.h"
 #include "XvfbSession.h"
 
-#include "platform/linux/X11ScreenGrabber.h"
+#include "platform/x11/X11ScreenGrabber.h"
 
 #include <QtTest>
 

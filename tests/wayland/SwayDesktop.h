@@ -3,8 +3,8 @@
 
 // What the sway tests do to their desktop: commands through swaymsg (the
 // user's own tool, not the code under test), and programs started in it.
-#include "platform/wayland/SwayIpc.h"
-#include "platform/wayland/SwayTree.h"
+#include "platform/wayland/wlroots/SwayIpc.h"
+#include "platform/wayland/wlroots/SwayTree.h"
 
 #include <QDir>
 #include <QProcess>

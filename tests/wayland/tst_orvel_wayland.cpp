@@ -5,9 +5,9 @@
 #include "FakeKeys.h"
 #include "GnomeUser.h"
 #include "PasteTargetProcess.h"
+#include "platform/wayland/wlroots/VirtualKeyboard.h"
 #include "StandInCaptureTool.h"
 #include "WaylandSession.h"
-#include "platform/wayland/VirtualKeyboard.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Global hotkeys through the GlobalShortcuts portal of a real headless KWin,
 // pressed as a keyboard would through KWin's fake input.
-#include "FakeKeys.h"
-#include "WaylandSession.h"
 #include "core/ModifierFlags.h"
-#include "platform/wayland/PortalGlobalShortcuts.h"
+#include "FakeKeys.h"
+#include "platform/wayland/portal/PortalGlobalShortcuts.h"
+#include "WaylandSession.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

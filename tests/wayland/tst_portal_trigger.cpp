@@ -2,7 +2,7 @@
 // The stored form (key position + Carbon bits) as the GlobalShortcuts portal
 // parses it, and the portal's trigger descriptions read back.
 #include "core/ModifierFlags.h"
-#include "platform/wayland/PortalTrigger.h"
+#include "platform/wayland/portal/PortalTrigger.h"
 
 #include <QtTest>
 

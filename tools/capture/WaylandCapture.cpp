@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "WaylandCapture.h"
 
-#include "platform/wayland/DesktopGrab.h"
+#include "platform/wayland/DesktopGrabRoutes.h"
 #include "PngWriter.h"
 #include "ShutterSound.h"
 
 #include "capture/CaptureToolExit.h"
 #include "platform/CoordinateSpace.h"
-#include "platform/wayland/WaylandDisplay.h"
-#include "platform/wayland/WaylandOutputs.h"
+#include "platform/wayland/shared/WaylandDisplay.h"
+#include "platform/wayland/shared/WaylandOutputs.h"
 
 #include <algorithm>
 #include <climits>
@@ -71,22 +71,8 @@ int captureOnWayland(const CaptureToolArguments &args, std::string &why)
                 int(std::lround(bottom - top))};
     }
 
-    // The cheapest route first; each says why it could not serve.
-    using Route = std::optional<DesktopPicture> (*)(const DesktopRect &, std::string &);
-    static const std::pair<const char *, Route> routes[] = {
-        {"screencopy", grabWithScreencopy},
-        {"KWin", grabWithKWin},
-        {"portal", grabWithPortal},
-    };
     std::string reasons;
-    std::optional<DesktopPicture> picture;
-    for (const auto &[name, grab] : routes) {
-        std::string reason;
-        picture = grab(area, reason);
-        if (picture)
-            break;
-        reasons += (reasons.empty() ? "" : "; ") + std::string(name) + ": " + reason;
-    }
+    const std::optional<DesktopPicture> picture = grabFromDesktop(area, reasons);
     if (!picture) {
         why = "the desktop gave no picture (" + reasons + ")";
         return captureToolNothingCaptured;

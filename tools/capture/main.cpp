@@ -5,16 +5,16 @@
 
 #include "CaptureToolArguments.h"
 #include "PngWriter.h"
-#include "ShutterSound.h"
 #include "SessionType.h"
+#include "ShutterSound.h"
 #include "WaylandCaptureModule.h"
 
 #include "capture/CaptureToolExit.h"
 #include "platform/CoordinateSpace.h"
-#include "platform/linux/CompositingManager.h"
-#include "platform/linux/RandrMonitors.h"
-#include "platform/linux/X11Connection.h"
-#include "platform/linux/X11ScreenGrabber.h"
+#include "platform/x11/CompositingManager.h"
+#include "platform/x11/RandrMonitors.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11ScreenGrabber.h"
 
 #include <algorithm>
 #include <cmath>

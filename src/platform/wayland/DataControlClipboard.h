@@ -2,7 +2,7 @@
 #pragma once
 
 #include "../Clipboard.h"
-#include "WaylandDisplay.h"
+#include "platform/wayland/shared/WaylandDisplay.h"
 
 #include <QByteArray>
 #include <QPointer>

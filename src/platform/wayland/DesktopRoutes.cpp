@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "DesktopRoutes.h"
 
-#include "KWinRoutes.h"
-#include "PortalRoutes.h"
-#include "SwayRoutes.h"
+#include "platform/wayland/kwin/KWinRoutes.h"
+#include "platform/wayland/portal/PortalRoutes.h"
+#include "platform/wayland/wlroots/SwayRoutes.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

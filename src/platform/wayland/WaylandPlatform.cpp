@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "WaylandPlatform.h"
 
-#include "../QtScheduler.h"
-#include "../linux/DBusNotifier.h"
-#include "../linux/DesktopOpener.h"
-#include "../linux/QtLocalKeyMonitor.h"
-#include "../linux/QtScreenChanges.h"
-#include "../linux/XcbClipboard.h"
-#include "../linux/XdgAutostartItem.h"
-#include "../linux/XkbKeyLayout.h"
 #include "DataControlClipboard.h"
-#include "DesktopGrab.h"
-#include "WaylandDisplay.h"
+#include "DesktopGrabRoutes.h"
+#include "platform/freedesktop/DBusNotifier.h"
+#include "platform/freedesktop/DesktopOpener.h"
+#include "platform/freedesktop/QtLocalKeyMonitor.h"
+#include "platform/freedesktop/QtScheduler.h"
+#include "platform/freedesktop/QtScreenChanges.h"
+#include "platform/freedesktop/XdgAutostartItem.h"
+#include "platform/wayland/shared/WaylandDisplay.h"
+#include "platform/x11/XcbClipboard.h"
+#include "platform/x11/XkbKeyLayout.h"
 #include "WaylandScreenSource.h"
 
 #include <cstring>
@@ -103,17 +103,14 @@ QImage WaylandPlatform::screenSnapshot(const QRect &rootRect)
 {
     // The same routes as the capture tool, in the same order.
     const DesktopRect area{rootRect.x(), rootRect.y(), rootRect.width(), rootRect.height()};
-    for (auto grab : {grabWithScreencopy, grabWithKWin, grabWithPortal}) {
-        std::string why;
-        std::optional<DesktopPicture> picture = grab(area, why);
-        if (!picture)
-            continue;
-        QImage image(picture->width, picture->height, QImage::Format_RGB888);
-        for (int y = 0; y < picture->height; ++y)
-            std::memcpy(image.scanLine(y), picture->row(y), std::size_t(picture->width) * 3);
-        return image;
-    }
-    return {};
+    std::string why;
+    const std::optional<DesktopPicture> picture = grabFromDesktop(area, why);
+    if (!picture)
+        return {};
+    QImage image(picture->width, picture->height, QImage::Format_RGB888);
+    for (int y = 0; y < picture->height; ++y)
+        std::memcpy(image.scanLine(y), picture->row(y), std::size_t(picture->width) * 3);
+    return image;
 }
 
 Capabilities WaylandPlatform::capabilities() { return routes().capabilities(); }

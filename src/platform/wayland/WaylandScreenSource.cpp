@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WaylandScreenSource.h"
 
-#include "WaylandOutputs.h"
+#include "platform/wayland/shared/WaylandOutputs.h"
 
 namespace orvel {
 

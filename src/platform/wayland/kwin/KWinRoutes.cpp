@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+#include "KWinRoutes.h"
+
+#include "FakeInputKeystrokeSender.h"
+#include "KWinActivationWatch.h"
+#include "KWinScript.h"
+#include "KWinWindowList.h"
+#include "KWinWorkspace.h"
+#include "platform/wayland/portal/PortalGlobalShortcuts.h"
+#include "platform/wayland/portal/PortalKeystrokeSender.h"
+#include "platform/wayland/portal/PortalProbe.h"
+#include "platform/wayland/portal/PortalRegistry.h"
+
+namespace orvel {
+
+namespace {
+
+// The capture tool reads a Wayland desktop by area, never by window number:
+// a window picked in the overlay is captured by its frame, Xwayland's
+// windows as much as native ones.
+class FramesOnly final : public WindowList {
+public:
+    explicit FramesOnly(std::unique_ptr<WindowList> list) : list_(std::move(list)) {}
+    std::optional<QVariantList> onScreenWindows() override
+    {
+        std::optional<QVariantList> entries = list_->onScreenWindows();
+        if (entries)
+            for (QVariant &entry : *entries) {
+                QVariantMap map = entry.toMap();
+                map.insert(QStringLiteral("number"), 0u);
+                entry = map;
+            }
+        return entries;
+    }
+
+private:
+    std::unique_ptr<WindowList> list_;
+};
+
+} // namespace
+
+KWinRoutes::KWinRoutes()
+    : shortcutsVersion_(portalVersion(QStringLiteral("GlobalShortcuts")))
+    , script_(std::make_shared<KWinScript>())
+{
+}
+
+KWinRoutes::~KWinRoutes() = default;
+
+Capabilities KWinRoutes::capabilities()
+{
+    Capabilities c;
+    c.clickWatch = false;
+    c.globalShortcuts = shortcutsVersion_ > 0;
+    c.countdownOnTop = false;
+    c.placesWindows = false;
+    return c;
+}
+
+KWinWorkspace &KWinRoutes::kwinWorkspace()
+{
+    std::lock_guard lock(workspaceMutex_);
+    if (!workspace_)
+        workspace_ = std::make_unique<KWinWorkspace>(script_);
+    return *workspace_;
+}
+
+GlobalInputMonitor &KWinRoutes::inputMonitor()
+{
+    if (!input_)
+        input_ = std::make_unique<KWinActivationWatch>(script_);
+    return *input_;
+}
+
+KeystrokeSender &KWinRoutes::keystrokes()
+{
+    if (!keystrokes_) {
+        auto names = [this] { return kwinWorkspace().focusedProgramNames(); };
+        auto fake = std::make_unique<FakeInputKeystrokeSender>(names);
+        if (fake->mayControlComputer())
+            keystrokes_ = std::move(fake);
+        else
+            keystrokes_ = std::make_unique<PortalKeystrokeSender>(names, orvelAppId());
+    }
+    return *keystrokes_;
+}
+
+Workspace &KWinRoutes::workspace() { return kwinWorkspace(); }
+
+WindowList &KWinRoutes::windowList()
+{
+    if (!windows_)
+        windows_ = std::make_unique<FramesOnly>(std::make_unique<KWinWindowList>(script_));
+    return *windows_;
+}
+
+HotkeyRegistrar &KWinRoutes::hotkeys()
+{
+    if (!hotkeys_)
+        hotkeys_ = makePortalHotkeys(shortcutsVersion_);
+    return *hotkeys_;
+}
+
+std::optional<RootPoint> KWinRoutes::pointer()
+{
+    const std::optional<QPoint> at = kwinWorkspace().pointer();
+    if (!at)
+        return std::nullopt;
+    return RootPoint{at->x(), at->y()};
+}
+
+} // namespace orvel

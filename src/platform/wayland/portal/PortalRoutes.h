@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/wayland/DesktopRoutes.h"
+
+namespace orvel {
+
+// A Wayland desktop reached only through the desktop portals (GNOME, and any
+// other that answers neither as KWin nor as sway): no window list, no click
+// watch, windows placed by the desktop; the paste keystroke through the
+// RemoteDesktop portal (which asks the user once per session) and shortcuts
+// through the GlobalShortcuts portal where the desktop has one.
+class PortalRoutes final : public DesktopRoutes {
+public:
+    PortalRoutes();
+    ~PortalRoutes() override;
+    Capabilities capabilities() override;
+    GlobalInputMonitor &inputMonitor() override;
+    KeystrokeSender &keystrokes() override;
+    Workspace &workspace() override;
+    WindowList &windowList() override;
+    HotkeyRegistrar &hotkeys() override;
+    std::optional<RootPoint> pointer() override { return std::nullopt; }
+
+private:
+    unsigned shortcutsVersion_ = 0;
+    unsigned remoteDesktopVersion_ = 0;
+    std::unique_ptr<GlobalInputMonitor> input_;
+    std::unique_ptr<KeystrokeSender> keystrokes_;
+    std::unique_ptr<Workspace> workspace_;
+    std::unique_ptr<WindowList> windows_;
+    std::unique_ptr<HotkeyRegistrar> hotkeys_;
+};
+
+} // namespace orvel

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/wayland/DesktopRoutes.h"
+
+namespace orvel {
+
+// sway and other compositors speaking its IPC: windows, focus and the front
+// program over the IPC socket; the paste keystroke through a virtual
+// keyboard of Orvel's own. No protocol binds shortcuts for a program there:
+// the user binds `orvel capture-interactive` and `orvel capture-screen` in
+// the compositor's configuration. The next focus change stands in for a click.
+class SwayRoutes final : public DesktopRoutes {
+public:
+    SwayRoutes();
+    ~SwayRoutes() override;
+    Capabilities capabilities() override;
+    GlobalInputMonitor &inputMonitor() override;
+    KeystrokeSender &keystrokes() override;
+    Workspace &workspace() override;
+    WindowList &windowList() override;
+    HotkeyRegistrar &hotkeys() override;
+    // sway tells where the focus is, not the pointer: the middle of the
+    // focused output stands in, so a full-screen capture takes that screen.
+    std::optional<RootPoint> pointer() override;
+
+private:
+    std::unique_ptr<GlobalInputMonitor> input_;
+    std::unique_ptr<KeystrokeSender> keystrokes_;
+    std::unique_ptr<Workspace> workspace_;
+    std::unique_ptr<WindowList> windows_;
+    std::unique_ptr<HotkeyRegistrar> hotkeys_;
+};
+
+} // namespace orvel

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/Clipboard.h"
+#include "X11Connection.h"
+
+#include <QPointer>
+#include <QSocketNotifier>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace orvel {
+
+// The CLIPBOARD (and, on request, PRIMARY) selection served by Orvel itself on
+// an X connection of its own, so that it chooses what readers are offered,
+// makes costly forms only when one is asked for, and hands the contents to a
+// clipboard manager at quit within a bound of its choosing: a manager that
+// never answers must not hold the program's exit.
+class XcbClipboard final : public Clipboard {
+public:
+    XcbClipboard();
+    ~XcbClipboard() override;
+    XcbClipboard(const XcbClipboard &) = delete;
+    XcbClipboard &operator=(const XcbClipboard &) = delete;
+
+    void clear() override;
+    void setFormats(Formats formats) override;
+    bool copyToPrimary() override;
+
+    // Offers the forms marked `keep` to the running clipboard manager
+    // (SAVE_TARGETS) and serves its reads for at most `patience`. Runs once,
+    // when the application is about to quit, or at the latest on destruction.
+    void handOver(std::chrono::milliseconds patience = std::chrono::milliseconds(900));
+
+private:
+    struct Target {
+        xcb_atom_t atom;
+        xcb_atom_t type;
+        std::size_t format; // index into formats_
+        bool latin1;        // STRING: the UTF-8 text in ISO 8859-1
+        bool keep;
+    };
+    struct Selection {
+        xcb_atom_t atom = XCB_ATOM_NONE;
+        bool owned = false;
+        xcb_timestamp_t since = XCB_CURRENT_TIME;
+    };
+    // A reader being fed piece by piece (INCR): data too large for one request.
+    struct Transfer {
+        xcb_window_t window;
+        xcb_atom_t property;
+        xcb_atom_t type;
+        QByteArray data;
+        qsizetype offset;
+        std::chrono::steady_clock::time_point touched;
+    };
+    using Event = XcbReply<xcb_generic_event_t>;
+    using Clock = std::chrono::steady_clock;
+
+    xcb_connection_t *connection();
+    bool own(Selection &selection);
+    void release(Selection &selection);
+    xcb_timestamp_t serverTime();
+    // Waits for the event `accept` takes; the others are handled at once
+    // (`serve`) or kept for later. Null at the deadline or on a lost connection.
+    Event waitFor(const std::function<bool(const xcb_generic_event_t *)> &accept, Clock::time_point deadline,
+                  bool serve);
+    void pump();
+    void dispatch(const xcb_generic_event_t *event);
+    void answer(const xcb_selection_request_event_t *request);
+    bool convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property, xcb_atom_t selection);
+    bool convertMultiple(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t selection);
+    void put(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, uint8_t format, const void *data,
+             uint32_t units);
+    void putData(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, const QByteArray &data);
+    void advance(const xcb_property_notify_event_t *event);
+    const QByteArray *bytesOf(const Target &target, QByteArray &converted);
+    void rebuildTargets();
+    void drop();
+
+    std::unique_ptr<X11Connection> x_;
+    // Owned by the application object when there is one, which may go first.
+    QPointer<QSocketNotifier> notifier_;
+    xcb_window_t window_ = XCB_NONE;
+    xcb_atom_t targets_ = 0, timestamp_ = 0, multiple_ = 0, incr_ = 0, atomPair_ = 0, utf8_ = 0, text_ = 0,
+               manager_ = 0, saveTargets_ = 0, clock_ = 0, saveList_ = 0;
+    Selection clipboard_, primary_;
+    Formats formats_;
+    std::vector<Target> offered_;
+    std::vector<Transfer> transfers_;
+    std::deque<Event> deferred_;
+    qsizetype chunk_ = 0; // the largest property written in one request
+    bool handedOver_ = false;
+};
+
+} // namespace orvel
