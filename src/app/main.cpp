@@ -5,18 +5,18 @@
 #include "capture/CaptureStorage.h"
 #include "kit/QelInstallRecovery.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <cstring>
 #include <utility>
 
 namespace {
 
-const char usage[] =
+const char commands[] =
     "\n"
-    "usage:\n"
-    "  orvel                 start Orvel in the system tray (Ctrl+Alt+Super+4: pick a\n"
+    "Commands:\n"
+    "  (none)                start Orvel in the system tray (Ctrl+Alt+Super+4: pick a\n"
     "                        window or an area, Ctrl+Alt+Super+5: the screen under the pointer)\n"
     "  orvel settings        open the settings window (starting Orvel if needed)\n"
     "  orvel capture-interactive\n"
@@ -27,15 +27,14 @@ const char usage[] =
     "  orvel defaults read [key]\n"
     "  orvel defaults write key [--int|--double|--bool|--string] value\n"
     "  orvel defaults delete key\n"
-    "                        read and edit the settings\n"
-    "  orvel --version\n";
+    "                        read and edit the settings";
 
 // The captures folder is the user's own (XDG Pictures may be anywhere).
-QString help()
+QString description()
 {
     return QStringLiteral("Orvel turns a screenshot into a compact JPEG in %1 and pastes it\n"
                           "where you click next.\n").arg(orvel::displayedCapturesFolder())
-        + QString::fromUtf8(usage);
+        + QString::fromUtf8(commands);
 }
 
 } // namespace
@@ -44,44 +43,62 @@ int main(int argc, char *argv[])
 {
     // An update cut short leaves a copy beside the bundle; the bundle itself is whole.
     orvel::qelRecoverInterruptedInstall();
-    const char *command = argc > 1 ? argv[1] : "";
-    static const std::pair<const char *, orvel::TrayRequest> trayCommands[] = {
-        {"", orvel::TrayRequest::none},
-        {"settings", orvel::TrayRequest::settings},
-        {"capture-interactive", orvel::TrayRequest::captureInteractive},
-        {"capture-screen", orvel::TrayRequest::captureScreen},
-    };
-    for (const auto &[word, request] : trayCommands)
-        if (std::strcmp(command, word) == 0) {
-            QString problem;
-            const orvel::DesktopModule *desktop = orvel::DesktopModule::load(problem);
-            if (!desktop) {
-                QTextStream(stderr) << problem << '\n';
-                return 1;
+
+    // The parser runs before any application object: the tray commands hand
+    // argv to the desktop module, which makes its own. Everything after the
+    // command belongs to the command.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCoreApplication::setApplicationName(QStringLiteral("Orvel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVEL_VERSION " (" ORVEL_BUILD_NUMBER ")"));
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("one of the commands above"),
+        QStringLiteral("[command]"));
+    if (!parser.parse(arguments)) {
+        QTextStream(stderr) << "orvel: " << parser.errorText() << '\n';
+        return 1;
+    }
+    const QStringList positional = parser.positionalArguments();
+    const QString name = positional.value(0);
+
+    if (!parser.isSet(helpOption) && !parser.isSet(versionOption)) {
+        static const std::pair<const char *, orvel::TrayRequest> trayCommands[] = {
+            {"", orvel::TrayRequest::none},
+            {"settings", orvel::TrayRequest::settings},
+            {"capture-interactive", orvel::TrayRequest::captureInteractive},
+            {"capture-screen", orvel::TrayRequest::captureScreen},
+        };
+        for (const auto &[word, request] : trayCommands)
+            if (name == QLatin1String(word)) {
+                QString problem;
+                const orvel::DesktopModule *desktop = orvel::DesktopModule::load(problem);
+                if (!desktop) {
+                    QTextStream(stderr) << problem << '\n';
+                    return 1;
+                }
+                return desktop->runTray(argc, argv, request);
             }
-            return desktop->runTray(argc, argv, request);
-        }
+    }
 
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Orvel"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ORVEL_VERSION));
+    if (parser.isSet(versionOption))
+        parser.showVersion();
+    if (parser.isSet(helpOption)) {
+        parser.setApplicationDescription(description());
+        parser.showHelp(0);
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = QCoreApplication::arguments().mid(2);
-    const QString name = QString::fromLocal8Bit(command);
-
+    const QStringList args = positional.mid(1);
     if (name == QLatin1String("capture"))
         return orvel::runCaptureCommand(args, out, err);
     if (name == QLatin1String("defaults"))
         return orvel::runDefaultsCommand(args, out, err);
-    if (name == QLatin1String("--version")) {
-        out << "Orvel " << ORVEL_VERSION << " (" << ORVEL_BUILD_NUMBER << ")\n";
-        return 0;
-    }
-    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-        out << help();
-        return 0;
-    }
-    err << "orvel: unknown command " << name << "\n\n" << help();
+    parser.setApplicationDescription(description());
+    err << "orvel: unknown command " << name << "\n\n" << parser.helpText();
     return 2;
 }

@@ -44,6 +44,14 @@ private slots:
             << QStringList{"capture", "--help"} << QString() << 0 << "without a compositing manager";
         QTest::newRow("version") << QStringList{"--version"} << QString() << 0 << "Orvel ";
         QTest::newRow("unknown command") << QStringList{"frobnicate"} << QString() << 2 << "unknown command";
+        QTest::newRow("version, short") << QStringList{"-v"} << QString() << 0 << "Orvel ";
+        // An option is the parser's to refuse, before any display is asked for;
+        // a command's own options are the command's.
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << QString() << 1 << "orvel: ";
+        QTest::newRow("unknown option names it") << QStringList{"--frobnicate"} << QString() << 1 << "frobnicate";
+        QTest::newRow("unknown short option") << QStringList{"-y"} << QString() << 1 << "'y'";
+        QTest::newRow("option after the command is the command's")
+            << QStringList{"defaults", "--frobnicate"} << QString() << 2 << "unknown action --frobnicate";
     }
 
     void cases()
