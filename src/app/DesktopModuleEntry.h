@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "OrvelBuild.h"
+
 // What orvel-desktop.so offers the executable that loads it. The build
 // string ties the two together: a module left from another build refuses to
 // run rather than call into code of another shape (an upgrade that replaced

@@ -2,6 +2,7 @@
 #include "CaptureCommand.h"
 #include "DefaultsCommand.h"
 #include "DesktopModule.h"
+#include "OrvelBuild.h"
 #include "capture/CaptureStorage.h"
 #include "kit/QelInstallRecovery.h"
 

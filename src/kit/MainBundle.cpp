@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "MainBundle.h"
 
+#include "OrvelBuild.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CaptureToolArguments.h"
+#include "OrvelBuild.h"
 
 #include <string>
 
