@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "InputGrabbed.h"
 #include "PasteTargetProcess.h"
 #include "PrivateSessionBus.h"
 #include "XvfbSession.h"
@@ -205,17 +206,25 @@ private slots:
 
     void interactiveShortcutThenADragCapturesTheRectangle()
     {
-        const int before = files().size();
+        const QStringList before = files();
         QVERIFY(xdo({"mousemove", "40", "50"}));
         QVERIFY(xdo({"key", "ctrl+alt+super+4"}));
-        QTest::qWait(500); // the overlay maps and grabs
+        QTRY_VERIFY_WITH_TIMEOUT(inputGrabbed(), 15000); // the overlay is mapped and has the input
         QVERIFY(xdo({"mousedown", "1"}));
         QVERIFY(xdo({"mousemove", "120", "110"}));
         QVERIFY(xdo({"mousemove", "240", "200"}));
         QVERIFY(xdo({"mouseup", "1"}));
-        QTRY_COMPARE_WITH_TIMEOUT(files().size(), before + 1, 15000);
-        QCOMPARE(QImage(QDir(captures()).filePath(files().last())).size(), QSize(200, 150));
+        QTRY_COMPARE_WITH_TIMEOUT(files().size(), before.size() + 1, 15000);
+        // Not the last by name: a second capture within the same second
+        // ("-2.jpg") sorts before the first.
+        QStringList added = files();
+        for (const QString &old : before)
+            added.removeOne(old);
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(QImage(QDir(captures()).filePath(added.first())).size(), QSize(200, 150));
+        const int posted = notifications.summaries.size();
         QVERIFY(xdo({"key", "Escape"})); // end the wait for a click
+        QTRY_COMPARE_WITH_TIMEOUT(notifications.summaries.size(), posted + 1, 10000); // "Paste cancelled"
     }
 
     void aSecondStartHandsOverToTheFirst()
@@ -262,13 +271,18 @@ private slots:
 
     void interactiveShortcutThenEscapeDoesNothing()
     {
-        QTest::qWait(300);
+        // Whatever the tray's menu held is let go before the shortcut.
+        QTRY_VERIFY_WITH_TIMEOUT(!inputGrabbed() && !menuShown(), 10000);
         const int before = files().size();
         const int posted = notifications.summaries.size();
         QVERIFY(xdo({"key", "ctrl+alt+super+4"}));
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(inputGrabbed(), 15000);
         QVERIFY(xdo({"key", "Escape"}));
-        QTest::qWait(1000); // long enough for a capture to have landed
+        // Escape has reached the overlay once it is gone; from then on a
+        // capture would land within the time given here, and ends the wait.
+        QTRY_VERIFY_WITH_TIMEOUT(!inputGrabbed() && !overrideRedirectShown(1280, 800), 10000);
+        QVERIFY(!QTest::qWaitFor(
+            [&] { return files().size() != before || notifications.summaries.size() != posted; }, 1000));
         QCOMPARE(files().size(), before);
         QCOMPARE(notifications.summaries.size(), posted);
     }

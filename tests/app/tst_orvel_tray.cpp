@@ -111,8 +111,11 @@ private slots:
             };
             QVERIFY2(QTest::qWaitFor([&] { return finished() >= 4; }, 60000),
                      qPrintable(QStringLiteral("round %1: %2 still running").arg(round).arg(5 - finished())));
-            // Give a fifth that would also end the time to do so.
-            QTest::qWait(300);
+            // The one left running ends its start by saying there is no
+            // tray: a fifth that would also end has done so by then.
+            for (auto &p : starts)
+                if (p->state() != QProcess::NotRunning)
+                    QVERIFY(waitForStderr(*p, "orvel settings").contains("orvel settings"));
             QCOMPARE(finished(), 4);
             for (auto &p : starts) {
                 if (p->state() != QProcess::NotRunning)

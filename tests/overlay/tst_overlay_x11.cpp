@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "X11TestMain.h"
+#include "InputGrabbed.h"
 #include "PasteTargetProcess.h"
+#include "X11TestMain.h"
 #include "XvfbSession.h"
 
 #include "overlay/OverlayController.h"
@@ -44,7 +45,7 @@ private slots:
         OverlayController overlay(platform(), makeOverlaySurface);
         Answer answer;
         overlay.begin([&answer](std::optional<CaptureTarget> t) { answer = t; });
-        QTest::qWait(200); // let the overlay windows map and grab
+        QTRY_VERIFY_WITH_TIMEOUT(inputGrabbed(), 10000); // the overlay is mapped and has the input
         QVERIFY(xdo({"mousedown", "1"}));
         QVERIFY(xdo({"mousemove", "120", "110"}));
         QVERIFY(xdo({"mousemove", "240", "200"}));
@@ -62,7 +63,7 @@ private slots:
         OverlayController overlay(platform(), makeOverlaySurface);
         Answer answer;
         overlay.begin([&answer](std::optional<CaptureTarget> t) { answer = t; });
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(inputGrabbed(), 10000);
         QVERIFY(xdo({"click", "1"}));
         QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 10000);
         QVERIFY(answer->has_value());
@@ -76,7 +77,7 @@ private slots:
         OverlayController overlay(platform(), makeOverlaySurface);
         Answer answer;
         overlay.begin([&answer](std::optional<CaptureTarget> t) { answer = t; });
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(inputGrabbed(), 10000);
         QVERIFY(xdo({"key", "Escape"}));
         QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 10000);
         QVERIFY(!answer->has_value());
