@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ClipboardManagerPeer.h"
+#include "ReadToEnd.h"
 #include "XvfbSession.h"
 
-#include "capture/ClipboardPng.h"
 #include "capture/CapturePublisher.h"
+#include "capture/ClipboardPng.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
 
@@ -24,28 +25,11 @@ using Contents = QMap<QString, QByteArray>; // target, bytes
 
 namespace {
 
-struct Read {
-    int exitCode = -1;
-    QByteArray out;
-};
-
-// Reads one target of CLIPBOARD as any X client would. The owner answers from
-// this process's event loop, so the loop keeps running while the reader waits.
+// Reads one target of CLIPBOARD as any X client would.
 Read readClipboard(const QString &target)
 {
-    QProcess reader;
-    reader.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                                           QStringLiteral("-o"), QStringLiteral("-t"), target});
-    Read read;
-    if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000)) {
-        reader.kill();
-        reader.waitForFinished();
-        return read;
-    }
-    if (reader.exitStatus() == QProcess::NormalExit)
-        read.exitCode = reader.exitCode();
-    read.out = reader.readAllStandardOutput();
-    return read;
+    return readToEnd(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                               QStringLiteral("-o"), QStringLiteral("-t"), target});
 }
 
 // The data targets on offer, without the selection protocol's own.

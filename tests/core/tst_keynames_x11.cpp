@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "LockKeyboardGroup.h"
 #include "XvfbSession.h"
 
 #include "core/KeyNames.h"
 #include "core/Shortcut.h"
 #include "platform/Platform.h"
-#include "platform/x11/X11Connection.h"
 
 #include <QTest>
-
-// xcb's XKB header names a struct member `explicit`, a C++ keyword.
-#define explicit explicit_
-#include <xcb/xkb.h>
-#undef explicit
 
 #include <memory>
 #include <thread>
@@ -26,20 +21,6 @@ class KeyNamesX11Test : public QObject {
     std::unique_ptr<XvfbSession> display;
 
     void setLayout(const QStringList &args) { QVERIFY2(display->run(QStringLiteral("setxkbmap"), args), "setxkbmap failed"); }
-
-    // What a layout switcher does: lock the keyboard's group on the server.
-    void lockGroup(std::uint8_t group)
-    {
-        auto conn = X11Connection::open();
-        QVERIFY(conn);
-        XcbReply<xcb_xkb_use_extension_reply_t> use(
-            xcb_xkb_use_extension_reply(conn->get(), xcb_xkb_use_extension(conn->get(), 1, 0), nullptr));
-        QVERIFY(use && use->supported);
-        const xcb_void_cookie_t cookie =
-            xcb_xkb_latch_lock_state_checked(conn->get(), XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1, group, 0, 0, 0);
-        XcbReply<xcb_generic_error_t> error(xcb_request_check(conn->get(), cookie));
-        QVERIFY(!error);
-    }
 
 private slots:
     void initTestCase()
@@ -88,10 +69,10 @@ private slots:
     {
         setLayout({QStringLiteral("-layout"), QStringLiteral("us,fr")});
         QCOMPARE(keyName(0), QStringLiteral("A"));
-        lockGroup(1);
+        QVERIFY(lockKeyboardGroup(1));
         QCOMPARE(keyName(0), QStringLiteral("Q"));
         QCOMPARE(displayString(defaultShortcut(ShortcutSlot::interactive)), QStringLiteral("Ctrl+Alt+Super+'"));
-        lockGroup(0);
+        QVERIFY(lockKeyboardGroup(0));
         QCOMPARE(keyName(0), QStringLiteral("A"));
         QCOMPARE(displayString(defaultShortcut(ShortcutSlot::interactive)), QStringLiteral("Ctrl+Alt+Super+4"));
     }

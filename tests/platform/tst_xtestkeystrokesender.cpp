@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "LockKeyboardGroup.h"
 #include "X11TestMain.h"
 
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/XTestKeystrokeSender.h"
 
-// xcb's XKB header names a struct member `explicit`, a C++ keyword.
-#define explicit explicit_
-#include <xcb/xkb.h>
-#undef explicit
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -117,20 +114,6 @@ class XTestKeystrokeSenderTest : public QObject {
     Q_OBJECT
     const XvfbSession &display;
 
-    // What a layout switcher does: lock the keyboard's group on the server.
-    void lockGroup(std::uint8_t group)
-    {
-        auto conn = X11Connection::open();
-        QVERIFY(conn);
-        XcbReply<xcb_xkb_use_extension_reply_t> use(
-            xcb_xkb_use_extension_reply(conn->get(), xcb_xkb_use_extension(conn->get(), 1, 0), nullptr));
-        QVERIFY(use && use->supported);
-        const xcb_void_cookie_t cookie =
-            xcb_xkb_latch_lock_state_checked(conn->get(), XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1, group, 0, 0, 0);
-        XcbReply<xcb_generic_error_t> error(xcb_request_check(conn->get(), cookie));
-        QVERIFY(!error);
-    }
-
 public:
     explicit XTestKeystrokeSenderTest(const XvfbSession &session) : display(session) {}
 
@@ -152,7 +135,7 @@ private slots:
         QFETCH(QStringList, setxkbmap);
         QFETCH(int, group);
         QVERIFY(display.run(QStringLiteral("setxkbmap"), setxkbmap));
-        lockGroup(static_cast<std::uint8_t>(group));
+        QVERIFY(lockKeyboardGroup(static_cast<std::uint8_t>(group)));
         KeyProbe probe;
         QVERIFY(probe.ready());
         QTRY_VERIFY_WITH_TIMEOUT((probe.poll(), probe.focused), 10000);

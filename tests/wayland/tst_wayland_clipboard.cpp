@@ -3,6 +3,7 @@
 // reader (wl-paste) on KWin and on sway. This process has no window and never
 // has the keyboard focus, as Orvel most of the time: the selection must be
 // set and served all the same.
+#include "ReadToEnd.h"
 #include "WaylandSession.h"
 #include "platform/wayland/DataControlClipboard.h"
 
@@ -26,41 +27,19 @@ using Desktop = WaylandSession::Desktop;
 
 namespace {
 
-struct Read {
-    int exitCode = -1;
-    QByteArray out;
-};
-
-// Runs a reader to its end; the owner answers from this process's event
-// loop, which keeps running meanwhile.
-Read run(const QString &program, const QStringList &arguments)
-{
-    QProcess reader;
-    reader.start(program, arguments);
-    Read read;
-    if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 60000)) {
-        reader.kill();
-        reader.waitForFinished();
-        return read;
-    }
-    if (reader.exitStatus() == QProcess::NormalExit)
-        read.exitCode = reader.exitCode();
-    read.out = reader.readAllStandardOutput();
-    return read;
-}
-
 QStringList primaryFlag(bool primary) { return primary ? QStringList{QStringLiteral("--primary")} : QStringList(); }
 
 Read paste(const QString &type, bool primary = false)
 {
-    return run(QStringLiteral("wl-paste"),
-               primaryFlag(primary) + QStringList{QStringLiteral("--no-newline"), QStringLiteral("--type"), type});
+    return readToEnd(QStringLiteral("wl-paste"), primaryFlag(primary) + QStringList{QStringLiteral("--no-newline"),
+                                                                                     QStringLiteral("--type"), type});
 }
 
 // The types on offer, sorted; empty when there are none or no selection.
 QStringList offered(bool primary = false)
 {
-    const Read read = run(QStringLiteral("wl-paste"), primaryFlag(primary) + QStringList{QStringLiteral("--list-types")});
+    const Read read =
+        readToEnd(QStringLiteral("wl-paste"), primaryFlag(primary) + QStringList{QStringLiteral("--list-types")});
     QStringList types;
     if (read.exitCode == 0)
         for (const QByteArray &line : read.out.split('\n'))
