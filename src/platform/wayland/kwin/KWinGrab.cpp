@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // KWin's screenshot interface: org.kde.KWin.ScreenShot2 CaptureArea writes
 // the raw pixels into a pipe we hand over and answers with their layout.
+#include "platform/wayland/shared/DBusDictionary.h"
 #include "platform/wayland/shared/DesktopGrab.h"
 #include "platform/wayland/shared/LibDBus.h"
 
@@ -112,20 +113,13 @@ struct Layout {
 Layout layoutOf(DBusMessage *reply)
 {
     Layout layout;
-    DBusMessageIter args, dict;
-    if (!dbus_message_iter_init(reply, &args) || dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_ARRAY)
+    DBusMessageIter args;
+    if (!dbus_message_iter_init(reply, &args))
         return layout;
-    dbus_message_iter_recurse(&args, &dict);
-    for (; dbus_message_iter_get_arg_type(&dict) == DBUS_TYPE_DICT_ENTRY; dbus_message_iter_next(&dict)) {
-        DBusMessageIter entry, variant;
-        dbus_message_iter_recurse(&dict, &entry);
-        const char *key = nullptr;
-        dbus_message_iter_get_basic(&entry, &key);
-        dbus_message_iter_next(&entry);
-        dbus_message_iter_recurse(&entry, &variant);
+    libdbus::forEachDictEntry(args, [&layout](const char *key, DBusMessageIter &variant) {
         const int type = dbus_message_iter_get_arg_type(&variant);
         if (type != DBUS_TYPE_UINT32 && type != DBUS_TYPE_INT32)
-            continue;
+            return;
         dbus_uint32_t value = 0;
         dbus_message_iter_get_basic(&variant, &value);
         const std::string name = key;
@@ -137,7 +131,7 @@ Layout layoutOf(DBusMessage *reply)
             layout.stride = value;
         else if (name == "format")
             layout.format = value;
-    }
+    });
     return layout;
 }
 

@@ -2,6 +2,7 @@
 // The desktop portal's Screenshot call, over libdbus: the portal writes a PNG
 // of the whole desktop (on KWin 5.27 into ~/Pictures, without asking) and
 // answers with its uri; the asked rectangle is cut from it and the file removed.
+#include "platform/wayland/shared/DBusDictionary.h"
 #include "platform/wayland/shared/DesktopGrab.h"
 #include "platform/wayland/shared/LibDBus.h"
 
@@ -96,23 +97,15 @@ Response readResponse(DBusMessage *message)
     if (!dbus_message_iter_init(message, &args) || dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_UINT32)
         return response;
     dbus_message_iter_get_basic(&args, &response.code);
-    if (!dbus_message_iter_next(&args) || dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_ARRAY)
+    if (!dbus_message_iter_next(&args))
         return response;
-    DBusMessageIter dict;
-    for (dbus_message_iter_recurse(&args, &dict); dbus_message_iter_get_arg_type(&dict) == DBUS_TYPE_DICT_ENTRY;
-         dbus_message_iter_next(&dict)) {
-        DBusMessageIter entry, variant;
-        dbus_message_iter_recurse(&dict, &entry);
-        const char *key = nullptr;
-        dbus_message_iter_get_basic(&entry, &key);
-        dbus_message_iter_next(&entry);
-        dbus_message_iter_recurse(&entry, &variant);
+    libdbus::forEachDictEntry(args, [&response](const char *key, DBusMessageIter &variant) {
         if (std::strcmp(key, "uri") == 0 && dbus_message_iter_get_arg_type(&variant) == DBUS_TYPE_STRING) {
             const char *uri = nullptr;
             dbus_message_iter_get_basic(&variant, &uri);
             response.uri = uri;
         }
-    }
+    });
     return response;
 }
 
