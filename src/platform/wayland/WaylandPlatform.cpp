@@ -23,20 +23,19 @@ WaylandPlatform::~WaylandPlatform() = default;
 
 DesktopRoutes &WaylandPlatform::routes()
 {
-    std::call_once(routesOnce_, [this] { routes_ = pickDesktopRoutes(); });
-    return *routes_;
+    return routes_.get(pickDesktopRoutes);
 }
 
 ScreenSource &WaylandPlatform::screens()
 {
-    return lazy<ScreenSource>(screensOnce_, screens_, [this] {
+    return screens_.get([this] {
         return std::make_unique<WaylandScreenSource>([this] { return routes().pointer(); });
     });
 }
 
 KeyLayout &WaylandPlatform::keyLayout()
 {
-    return lazy<KeyLayout>(layoutOnce_, layout_, []() -> std::unique_ptr<KeyLayout> {
+    return layout_.get([]() -> std::unique_ptr<KeyLayout> {
         // Xwayland carries the compositor's keymap and follows its changes;
         // without it, the layout the session names (XKB_DEFAULT_LAYOUT...).
         if (!qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -47,14 +46,14 @@ KeyLayout &WaylandPlatform::keyLayout()
 
 Scheduler &WaylandPlatform::scheduler()
 {
-    return lazy<Scheduler>(schedulerOnce_, scheduler_, [] { return std::make_unique<QtScheduler>(); });
+    return scheduler_.get<QtScheduler>();
 }
 
 GlobalInputMonitor &WaylandPlatform::globalInput() { return routes().inputMonitor(); }
 
 LocalKeyMonitor &WaylandPlatform::localKeys()
 {
-    return lazy<LocalKeyMonitor>(localOnce_, local_, [] { return std::make_unique<QtLocalKeyMonitor>(); });
+    return local_.get<QtLocalKeyMonitor>();
 }
 
 KeystrokeSender &WaylandPlatform::keystrokes() { return routes().keystrokes(); }
@@ -63,7 +62,7 @@ Workspace &WaylandPlatform::workspace() { return routes().workspace(); }
 
 Clipboard &WaylandPlatform::clipboard()
 {
-    return lazy<Clipboard>(clipboardOnce_, clipboard_, []() -> std::unique_ptr<Clipboard> {
+    return clipboard_.get([]() -> std::unique_ptr<Clipboard> {
         // Orvel has no keyboard focus when it publishes: only data-control
         // lets a client set the selection then. Without it, through Xwayland
         // where the compositor bridges its selections (GNOME).
@@ -81,22 +80,22 @@ HotkeyRegistrar &WaylandPlatform::hotkeys() { return routes().hotkeys(); }
 
 ScreenChanges &WaylandPlatform::screenChanges()
 {
-    return lazy<ScreenChanges>(screenChangesOnce_, screenChanges_, [] { return std::make_unique<QtScreenChanges>(); });
+    return screenChanges_.get<QtScreenChanges>();
 }
 
 Notifier &WaylandPlatform::notifier()
 {
-    return lazy<Notifier>(notifierOnce_, notifier_, [] { return std::make_unique<DBusNotifier>(); });
+    return notifier_.get<DBusNotifier>();
 }
 
 Opener &WaylandPlatform::opener()
 {
-    return lazy<Opener>(openerOnce_, opener_, [] { return std::make_unique<DesktopOpener>(); });
+    return opener_.get<DesktopOpener>();
 }
 
 LoginItem &WaylandPlatform::loginItem()
 {
-    return lazy<LoginItem>(loginItemOnce_, loginItem_, [] { return std::make_unique<XdgAutostartItem>(); });
+    return loginItem_.get<XdgAutostartItem>();
 }
 
 QImage WaylandPlatform::screenSnapshot(const QRect &rootRect)

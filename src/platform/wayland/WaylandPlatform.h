@@ -3,9 +3,9 @@
 
 #include "../Platform.h"
 #include "DesktopRoutes.h"
+#include "platform/Lazy.h"
 
 #include <memory>
-#include <mutex>
 
 namespace orvel {
 
@@ -36,24 +36,16 @@ public:
 
 private:
     DesktopRoutes &routes();
-    template <class Base>
-    Base &lazy(std::once_flag &once, std::unique_ptr<Base> &slot, const std::function<std::unique_ptr<Base>()> &make)
-    {
-        std::call_once(once, [&] { slot = make(); });
-        return *slot;
-    }
-    std::once_flag routesOnce_, screensOnce_, layoutOnce_, schedulerOnce_, localOnce_, clipboardOnce_,
-        screenChangesOnce_, notifierOnce_, openerOnce_, loginItemOnce_;
-    std::unique_ptr<DesktopRoutes> routes_;
-    std::unique_ptr<ScreenSource> screens_;
-    std::unique_ptr<KeyLayout> layout_;
-    std::unique_ptr<Scheduler> scheduler_;
-    std::unique_ptr<LocalKeyMonitor> local_;
-    std::unique_ptr<Clipboard> clipboard_;
-    std::unique_ptr<ScreenChanges> screenChanges_;
-    std::unique_ptr<Notifier> notifier_;
-    std::unique_ptr<Opener> opener_;
-    std::unique_ptr<LoginItem> loginItem_;
+    Lazy<DesktopRoutes> routes_;
+    Lazy<ScreenSource> screens_;
+    Lazy<KeyLayout> layout_;
+    Lazy<Scheduler> scheduler_;
+    Lazy<LocalKeyMonitor> local_;
+    Lazy<Clipboard> clipboard_;
+    Lazy<ScreenChanges> screenChanges_;
+    Lazy<Notifier> notifier_;
+    Lazy<Opener> opener_;
+    Lazy<LoginItem> loginItem_;
 };
 
 } // namespace orvel

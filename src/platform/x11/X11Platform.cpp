@@ -22,20 +22,20 @@ namespace orvel {
 X11Platform::X11Platform() = default;
 X11Platform::~X11Platform() = default;
 
-ScreenSource &X11Platform::screens() { return lazy<X11ScreenSource>(screensOnce_, screens_); }
-KeyLayout &X11Platform::keyLayout() { return lazy<XkbKeyLayout>(layoutOnce_, layout_); }
-Scheduler &X11Platform::scheduler() { return lazy<QtScheduler>(schedulerOnce_, scheduler_); }
-GlobalInputMonitor &X11Platform::globalInput() { return lazy<XInputMonitor>(inputOnce_, input_); }
-LocalKeyMonitor &X11Platform::localKeys() { return lazy<QtLocalKeyMonitor>(localOnce_, local_); }
-KeystrokeSender &X11Platform::keystrokes() { return lazy<XTestKeystrokeSender>(keystrokesOnce_, keystrokes_); }
-Workspace &X11Platform::workspace() { return lazy<X11Workspace>(workspaceOnce_, workspace_); }
-Clipboard &X11Platform::clipboard() { return lazy<XcbClipboard>(clipboardOnce_, clipboard_); }
-WindowList &X11Platform::windowList() { return lazy<X11WindowList>(windowListOnce_, windowList_); }
-HotkeyRegistrar &X11Platform::hotkeys() { return lazy<X11HotkeyRegistrar>(hotkeysOnce_, hotkeys_); }
-ScreenChanges &X11Platform::screenChanges() { return lazy<QtScreenChanges>(screenChangesOnce_, screenChanges_); }
-Notifier &X11Platform::notifier() { return lazy<DBusNotifier>(notifierOnce_, notifier_); }
-Opener &X11Platform::opener() { return lazy<DesktopOpener>(openerOnce_, opener_); }
-LoginItem &X11Platform::loginItem() { return lazy<XdgAutostartItem>(loginItemOnce_, loginItem_); }
+ScreenSource &X11Platform::screens() { return screens_.get<X11ScreenSource>(); }
+KeyLayout &X11Platform::keyLayout() { return layout_.get<XkbKeyLayout>(); }
+Scheduler &X11Platform::scheduler() { return scheduler_.get<QtScheduler>(); }
+GlobalInputMonitor &X11Platform::globalInput() { return input_.get<XInputMonitor>(); }
+LocalKeyMonitor &X11Platform::localKeys() { return local_.get<QtLocalKeyMonitor>(); }
+KeystrokeSender &X11Platform::keystrokes() { return keystrokes_.get<XTestKeystrokeSender>(); }
+Workspace &X11Platform::workspace() { return workspace_.get<X11Workspace>(); }
+Clipboard &X11Platform::clipboard() { return clipboard_.get<XcbClipboard>(); }
+WindowList &X11Platform::windowList() { return windowList_.get<X11WindowList>(); }
+HotkeyRegistrar &X11Platform::hotkeys() { return hotkeys_.get<X11HotkeyRegistrar>(); }
+ScreenChanges &X11Platform::screenChanges() { return screenChanges_.get<QtScreenChanges>(); }
+Notifier &X11Platform::notifier() { return notifier_.get<DBusNotifier>(); }
+Opener &X11Platform::opener() { return opener_.get<DesktopOpener>(); }
+LoginItem &X11Platform::loginItem() { return loginItem_.get<XdgAutostartItem>(); }
 
 QImage X11Platform::screenSnapshot(const QRect &rootRect) { return grabScreenSnapshot(rootRect); }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/Lazy.h"
 #include "platform/Platform.h"
 
 #include <memory>
-#include <mutex>
 
 namespace orvel {
 
@@ -36,29 +36,20 @@ public:
     QByteArray qtPlatformName() const override { return "xcb"; }
 
 private:
-    template <class T, class Base>
-    Base &lazy(std::once_flag &once, std::unique_ptr<Base> &slot)
-    {
-        std::call_once(once, [&slot] { slot = std::make_unique<T>(); });
-        return *slot;
-    }
-    std::once_flag screensOnce_, layoutOnce_, schedulerOnce_, inputOnce_, localOnce_, keystrokesOnce_,
-        workspaceOnce_, clipboardOnce_, windowListOnce_, hotkeysOnce_,
-        screenChangesOnce_, notifierOnce_, openerOnce_, loginItemOnce_;
-    std::unique_ptr<ScreenSource> screens_;
-    std::unique_ptr<KeyLayout> layout_;
-    std::unique_ptr<Scheduler> scheduler_;
-    std::unique_ptr<GlobalInputMonitor> input_;
-    std::unique_ptr<LocalKeyMonitor> local_;
-    std::unique_ptr<KeystrokeSender> keystrokes_;
-    std::unique_ptr<Workspace> workspace_;
-    std::unique_ptr<Clipboard> clipboard_;
-    std::unique_ptr<WindowList> windowList_;
-    std::unique_ptr<HotkeyRegistrar> hotkeys_;
-    std::unique_ptr<ScreenChanges> screenChanges_;
-    std::unique_ptr<Notifier> notifier_;
-    std::unique_ptr<Opener> opener_;
-    std::unique_ptr<LoginItem> loginItem_;
+    Lazy<ScreenSource> screens_;
+    Lazy<KeyLayout> layout_;
+    Lazy<Scheduler> scheduler_;
+    Lazy<GlobalInputMonitor> input_;
+    Lazy<LocalKeyMonitor> local_;
+    Lazy<KeystrokeSender> keystrokes_;
+    Lazy<Workspace> workspace_;
+    Lazy<Clipboard> clipboard_;
+    Lazy<WindowList> windowList_;
+    Lazy<HotkeyRegistrar> hotkeys_;
+    Lazy<ScreenChanges> screenChanges_;
+    Lazy<Notifier> notifier_;
+    Lazy<Opener> opener_;
+    Lazy<LoginItem> loginItem_;
 };
 
 } // namespace orvel

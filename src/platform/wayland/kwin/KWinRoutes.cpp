@@ -59,46 +59,36 @@ Capabilities KWinRoutes::capabilities()
 
 KWinWorkspace &KWinRoutes::kwinWorkspace()
 {
-    std::lock_guard lock(workspaceMutex_);
-    if (!workspace_)
-        workspace_ = std::make_unique<KWinWorkspace>(script_);
-    return *workspace_;
+    return workspace_.get([this] { return std::make_unique<KWinWorkspace>(script_); });
 }
 
 GlobalInputMonitor &KWinRoutes::inputMonitor()
 {
-    if (!input_)
-        input_ = std::make_unique<KWinActivationWatch>(script_);
-    return *input_;
+    return input_.get([this] { return std::make_unique<KWinActivationWatch>(script_); });
 }
 
 KeystrokeSender &KWinRoutes::keystrokes()
 {
-    if (!keystrokes_) {
+    return keystrokes_.get([this]() -> std::unique_ptr<KeystrokeSender> {
         auto names = [this] { return kwinWorkspace().focusedProgramNames(); };
         auto fake = std::make_unique<FakeInputKeystrokeSender>(names);
         if (fake->mayControlComputer())
-            keystrokes_ = std::move(fake);
+            return fake;
         else
-            keystrokes_ = std::make_unique<PortalKeystrokeSender>(names, orvelAppId());
-    }
-    return *keystrokes_;
+            return std::make_unique<PortalKeystrokeSender>(names, orvelAppId());
+    });
 }
 
 Workspace &KWinRoutes::workspace() { return kwinWorkspace(); }
 
 WindowList &KWinRoutes::windowList()
 {
-    if (!windows_)
-        windows_ = std::make_unique<FramesOnly>(std::make_unique<KWinWindowList>(script_));
-    return *windows_;
+    return windows_.get([this] { return std::make_unique<FramesOnly>(std::make_unique<KWinWindowList>(script_)); });
 }
 
 HotkeyRegistrar &KWinRoutes::hotkeys()
 {
-    if (!hotkeys_)
-        hotkeys_ = makePortalHotkeys(shortcutsVersion_);
-    return *hotkeys_;
+    return hotkeys_.get([this] { return makePortalHotkeys(shortcutsVersion_); });
 }
 
 std::optional<RootPoint> KWinRoutes::pointer()

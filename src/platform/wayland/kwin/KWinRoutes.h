@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/Lazy.h"
 #include "platform/wayland/DesktopRoutes.h"
 
-#include <mutex>
+#include <memory>
 
 namespace orvel {
 
@@ -32,12 +33,11 @@ private:
 
     unsigned shortcutsVersion_ = 0;
     std::shared_ptr<KWinScript> script_;
-    std::mutex workspaceMutex_;
-    std::unique_ptr<KWinWorkspace> workspace_;
-    std::unique_ptr<GlobalInputMonitor> input_;
-    std::unique_ptr<KeystrokeSender> keystrokes_;
-    std::unique_ptr<WindowList> windows_;
-    std::unique_ptr<HotkeyRegistrar> hotkeys_;
+    Lazy<KWinWorkspace> workspace_;
+    Lazy<GlobalInputMonitor> input_;
+    Lazy<KeystrokeSender> keystrokes_;
+    Lazy<WindowList> windows_;
+    Lazy<HotkeyRegistrar> hotkeys_;
 };
 
 } // namespace orvel

@@ -33,41 +33,32 @@ Capabilities PortalRoutes::capabilities()
 
 GlobalInputMonitor &PortalRoutes::inputMonitor()
 {
-    if (!input_)
-        input_ = std::make_unique<NoInputMonitor>();
-    return *input_;
+    return input_.get<NoInputMonitor>();
 }
 
 KeystrokeSender &PortalRoutes::keystrokes()
 {
-    if (!keystrokes_) {
+    return keystrokes_.get([this]() -> std::unique_ptr<KeystrokeSender> {
         if (remoteDesktopVersion_ > 0)
-            keystrokes_ = std::make_unique<PortalKeystrokeSender>([] { return QStringList(); }, orvelAppId());
+            return std::make_unique<PortalKeystrokeSender>([] { return QStringList(); }, orvelAppId());
         else
-            keystrokes_ = std::make_unique<NoKeystrokes>();
-    }
-    return *keystrokes_;
+            return std::make_unique<NoKeystrokes>();
+    });
 }
 
 Workspace &PortalRoutes::workspace()
 {
-    if (!workspace_)
-        workspace_ = std::make_unique<NoWorkspace>();
-    return *workspace_;
+    return workspace_.get<NoWorkspace>();
 }
 
 WindowList &PortalRoutes::windowList()
 {
-    if (!windows_)
-        windows_ = std::make_unique<NoWindowList>();
-    return *windows_;
+    return windows_.get<NoWindowList>();
 }
 
 HotkeyRegistrar &PortalRoutes::hotkeys()
 {
-    if (!hotkeys_)
-        hotkeys_ = makePortalHotkeys(shortcutsVersion_);
-    return *hotkeys_;
+    return hotkeys_.get([this] { return makePortalHotkeys(shortcutsVersion_); });
 }
 
 } // namespace orvel

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/Lazy.h"
 #include "platform/wayland/DesktopRoutes.h"
 
 namespace orvel {
@@ -25,11 +26,11 @@ public:
 private:
     unsigned shortcutsVersion_ = 0;
     unsigned remoteDesktopVersion_ = 0;
-    std::unique_ptr<GlobalInputMonitor> input_;
-    std::unique_ptr<KeystrokeSender> keystrokes_;
-    std::unique_ptr<Workspace> workspace_;
-    std::unique_ptr<WindowList> windows_;
-    std::unique_ptr<HotkeyRegistrar> hotkeys_;
+    Lazy<GlobalInputMonitor> input_;
+    Lazy<KeystrokeSender> keystrokes_;
+    Lazy<Workspace> workspace_;
+    Lazy<WindowList> windows_;
+    Lazy<HotkeyRegistrar> hotkeys_;
 };
 
 } // namespace orvel

@@ -29,37 +29,28 @@ Capabilities SwayRoutes::capabilities()
 
 GlobalInputMonitor &SwayRoutes::inputMonitor()
 {
-    if (!input_)
-        input_ = std::make_unique<SwayFocusWatch>();
-    return *input_;
+    return input_.get<SwayFocusWatch>();
 }
 
 KeystrokeSender &SwayRoutes::keystrokes()
 {
-    if (!keystrokes_)
-        keystrokes_ = std::make_unique<VirtualKeyboardSender>([] { return SwayIpc().focusedProgramNames(); });
-    return *keystrokes_;
+    return keystrokes_.get(
+        [] { return std::make_unique<VirtualKeyboardSender>([] { return SwayIpc().focusedProgramNames(); }); });
 }
 
 Workspace &SwayRoutes::workspace()
 {
-    if (!workspace_)
-        workspace_ = std::make_unique<SwayWorkspace>();
-    return *workspace_;
+    return workspace_.get<SwayWorkspace>();
 }
 
 WindowList &SwayRoutes::windowList()
 {
-    if (!windows_)
-        windows_ = std::make_unique<SwayWindowList>();
-    return *windows_;
+    return windows_.get<SwayWindowList>();
 }
 
 HotkeyRegistrar &SwayRoutes::hotkeys()
 {
-    if (!hotkeys_)
-        hotkeys_ = std::make_unique<NoHotkeys>();
-    return *hotkeys_;
+    return hotkeys_.get<NoHotkeys>();
 }
 
 std::optional<RootPoint> SwayRoutes::pointer()
