@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TrayStatusItem.h"
 
+#include "platform/Platform.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -19,7 +21,10 @@ TrayStatusItem::TrayStatusItem()
             menu_.popup(QCursor::pos());
     });
     setSymbol(idle);
-    tray_.show();
+    // Where no tray answers now and none is looked for later, showing the
+    // icon only makes Qt complain; the program runs without it.
+    if (QSystemTrayIcon::isSystemTrayAvailable() || platform().capabilities().trayAppearsLater)
+        tray_.show();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "CaptureToolRun.h"
 
 #include "CaptureError.h"
+#include "core/Logging.h"
 
 #include <QProcess>
 
@@ -80,6 +81,12 @@ CaptureToolRun runCaptureTool(const QString &program, const QStringList &args, s
     // Its stderr line is the reason the program shows when nothing was captured.
     tool.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     tool.setInputChannelMode(QProcess::ForwardedInputChannel);
+    if (lcCapture().isDebugEnabled()) {
+        // The tool then tells which route gave its picture.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVEL_CAPTURE_DEBUG"), QStringLiteral("1"));
+        tool.setProcessEnvironment(env);
+    }
     tool.start();
     if (!tool.waitForStarted(-1))
         throw CaptureLaunchError(tool.errorString());
@@ -98,7 +105,12 @@ CaptureToolRun runCaptureTool(const QString &program, const QStringList &args, s
         run.timedOut = false;
     if (tool.exitStatus() == QProcess::NormalExit && !run.timedOut)
         run.status = tool.exitCode();
-    run.message = lastLine(tool.readAllStandardError());
+    const QByteArray said = tool.readAllStandardError();
+    run.message = lastLine(said);
+    qCDebug(lcCapture).noquote() << "capture tool" << args.join(QLatin1Char(' ')) << "ended with"
+                                 << (run.timedOut ? QStringLiteral("its time up") : run.cancelled ? QStringLiteral("Orvel quitting")
+                                                  : QStringLiteral("status %1").arg(run.status))
+                                 << (said.trimmed().isEmpty() ? QString() : QStringLiteral("and said: ") + QString::fromLocal8Bit(said.trimmed()));
     return run;
 }
 

@@ -89,6 +89,8 @@ void OverlayWindow::makeKey()
     // An override-redirect window is given the input focus by Qt itself.
     window_->activateWindow();
     view_->setFocus(Qt::ActiveWindowFocusReason);
+    if (!platform().capabilities().grabsInput)
+        return;
     // Within the program, every mouse and key event goes to the view.
     view_->grabMouse();
     view_->grabKeyboard();

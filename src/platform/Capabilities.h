@@ -34,6 +34,14 @@ struct Capabilities {
     // translucent pixel shows as its colour alone. Asked again at each use:
     // a compositing manager may start or stop while Orvel runs.
     bool translucentWindows = true;
+    // Holding every pointer and key event while the overlay is open, whatever
+    // has the focus (a launcher may still hold the keyboard). Where the
+    // desktop keeps grabs to its own menus, the focused full-screen overlay
+    // is given the events anyway, and asking only draws a warning.
+    bool grabsInput = true;
+    // A tray that starts after Orvel still gets its icon. Where a tray is
+    // found only at start, Orvel shows no icon when none answered then.
+    bool trayAppearsLater = true;
     friend bool operator==(const Capabilities &, const Capabilities &) = default;
 };
 

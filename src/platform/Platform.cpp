@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "Platform.h"
 
-#include "platform/wayland/shared/WaylandDisplay.h"
 #include "platform/wayland/WaylandPlatform.h"
+#include "platform/wayland/shared/WaylandDisplay.h"
 #include "platform/x11/X11Platform.h"
 
 #include "core/KeyNames.h"
+#include "core/Logging.h"
 
 #include <QByteArray>
 
@@ -42,10 +43,16 @@ QString desktopProblem()
 
 std::unique_ptr<Platform> makePlatform()
 {
+    const QByteArray forced = qgetenv("ORVEL_PLATFORM");
+    const char *why = !forced.isEmpty() ? "ORVEL_PLATFORM" : "the session";
     switch (platformKind()) {
-    case PlatformKind::wayland: return std::make_unique<WaylandPlatform>();
+    case PlatformKind::wayland:
+        qCDebug(lcPlatform) << "backend: wayland, chosen by" << why << "( WAYLAND_DISPLAY" << qgetenv("WAYLAND_DISPLAY")
+                            << "XDG_SESSION_TYPE" << qgetenv("XDG_SESSION_TYPE") << ")";
+        return std::make_unique<WaylandPlatform>();
     case PlatformKind::x11: break;
     }
+    qCDebug(lcPlatform) << "backend: x11, chosen by" << why << "( DISPLAY" << qgetenv("DISPLAY") << ")";
     return std::make_unique<X11Platform>();
 }
 

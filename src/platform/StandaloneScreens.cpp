@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "StandaloneScreens.h"
 
-#include "platform/x11/X11ScreenSource.h"
 #include "PlatformKind.h"
+#include "platform/x11/X11ScreenSource.h"
 
 namespace orvel {
 

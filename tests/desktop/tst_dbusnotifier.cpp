@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/freedesktop/DBusNotifier.h"
 #include "PrivateSessionBus.h"
+#include "platform/freedesktop/DBusNotifier.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

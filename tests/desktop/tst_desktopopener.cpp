@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/freedesktop/DesktopOpener.h"
 #include "PrivateSessionBus.h"
+#include "platform/freedesktop/DesktopOpener.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

@@ -2,12 +2,12 @@
 // Paste keystrokes through KWin's fake input: they reach a native Wayland
 // text field, and only an executable KWin's desktop entries grant may send them.
 #include "PasteTargetProcess.h"
+#include "WaylandSession.h"
 #include "platform/wayland/kwin/FakeInputKeystrokeSender.h"
 #include "platform/wayland/kwin/KWinScript.h"
 #include "platform/wayland/kwin/KWinWorkspace.h"
 #include "platform/wayland/shared/WaylandDisplay.h"
 #include "platform/wayland/shared/WaylandKeymap.h"
-#include "WaylandSession.h"
 
 #include <linux/input-event-codes.h>
 #include <xkbcommon/xkbcommon-keysyms.h>

@@ -4,8 +4,8 @@
 // grant. KWin 6 composites without a GPU render node here and then loads no
 // screenshot effect: there the route must say so, and the pixels cannot be
 // checked.
-#include "platform/wayland/shared/DesktopGrab.h"
 #include "WaylandSession.h"
+#include "platform/wayland/shared/DesktopGrab.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -4,12 +4,12 @@
 // the stand-in for clicks, the pointer and keep-above. One headless KWin with
 // two windows of orvel-paste-target: a native Wayland one and an Xwayland one.
 #include "PasteTargetProcess.h"
+#include "WaylandSession.h"
 #include "platform/wayland/kwin/KWinActivationWatch.h"
 #include "platform/wayland/kwin/KWinScript.h"
 #include "platform/wayland/kwin/KWinWindowList.h"
 #include "platform/wayland/kwin/KWinWorkspace.h"
 #include "platform/wayland/shared/WaylandDisplay.h"
-#include "WaylandSession.h"
 
 #include "fake-input-client.h"
 

@@ -5,10 +5,13 @@
 #include "FakeKeys.h"
 #include "GnomeUser.h"
 #include "PasteTargetProcess.h"
-#include "platform/wayland/wlroots/VirtualKeyboard.h"
+#include "PrivateSessionBus.h"
 #include "StandInCaptureTool.h"
+#include "TrayHost.h"
 #include "WaylandSession.h"
+#include "platform/wayland/wlroots/VirtualKeyboard.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -35,6 +38,8 @@ public:
     QString captureTool;
     // What every command and the program run under (another user's rights).
     QStringList prefix;
+    // More of the environment (log rules).
+    QMap<QString, QString> extra;
 
     // Orvel's programs copied where any user may run them: the build
     // folder may sit where only its owner goes.
@@ -76,6 +81,8 @@ public:
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         if (!captureTool.isEmpty())
             env.insert(QStringLiteral("ORVEL_CAPTURE_TOOL"), captureTool);
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            env.insert(it.key(), it.value());
         return env;
     }
     int command(const QStringList &args, QByteArray *out = nullptr, int timeoutMs = 20000) const
@@ -182,6 +189,83 @@ class OrvelOnWaylandTest : public QObject {
 private slots:
     void init() { qputenv("QT_QPA_PLATFORM", "wayland"); } // the test's own windows are native
     void cleanup() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+
+    // A start as a user makes it, with a tray on the panel and Orvel's log
+    // asked for: the log names the desktop's routes, and every line Orvel
+    // prints comes from its own log, none from Qt or the desktop; without the
+    // rules the start is silent. The overlay is part of it: Qt once warned at
+    // each of its grabs.
+    void startIsQuietAndTheLogNamesTheRoutes_data()
+    {
+        QTest::addColumn<int>("desktop");
+        QTest::addColumn<QByteArray>("route");
+        QTest::newRow("KWin") << int(WaylandSession::Desktop::kwin) << QByteArray("desktop routes: KWin");
+        QTest::newRow("sway") << int(WaylandSession::Desktop::sway) << QByteArray("desktop routes: sway");
+        QTest::newRow("GNOME") << int(WaylandSession::Desktop::gnome) << QByteArray("desktop routes: the portals");
+    }
+    void startIsQuietAndTheLogNamesTheRoutes()
+    {
+        QFETCH(int, desktop);
+        QFETCH(QByteArray, route);
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop(desktop);
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        OrvelRun orvel;
+        // A bare sway brings no session bus; its users' sessions have one.
+        QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+        std::unique_ptr<PrivateSessionBus> ownBus;
+        if (address.isEmpty()) {
+            ownBus = std::make_unique<PrivateSessionBus>();
+            QVERIFY(ownBus->ok());
+            address = QString::fromUtf8(ownBus->address());
+        }
+        QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("tray host %1").arg(desktop));
+        QVERIFY(bus.isConnected());
+        auto tray = std::make_unique<TrayHost>(bus);
+        QVERIFY(tray->start());
+
+        // Nothing to paste into: GNOME would ask for the keyboard at start.
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        orvel.extra = {{QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvel.*.debug=true")},
+                       {QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}")},
+                       {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address}};
+        // sway runs as another user when the test runs as root: Orvel, run as
+        // root, gets a runtime folder of its own (Qt warns of one it does not
+        // own) and the compositor's socket by its full path.
+        QTemporaryDir runtime;
+        const QString sessionRuntime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (QFileInfo(sessionRuntime).ownerId() != geteuid()) {
+            QVERIFY(runtime.isValid());
+            QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            orvel.extra.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+            orvel.extra.insert(QStringLiteral("WAYLAND_DISPLAY"),
+                               QDir(sessionRuntime).filePath(qEnvironmentVariable("WAYLAND_DISPLAY")));
+        }
+        QVERIFY(orvel.start());
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel.platform: backend: wayland"), orvel.said().constData(), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains(route), orvel.said().constData(), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!tray->items().isEmpty(), orvel.said().constData(), 20000); // its icon is up
+        QCOMPARE(orvel.command({QStringLiteral("capture-interactive")}), 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel.capture: overlay: open"), orvel.said().constData(), 20000);
+        const QByteArray said = orvel.said();
+        orvel.stop();
+        for (const QByteArray &line : said.split('\n'))
+            QVERIFY2(line.isEmpty() || line.startsWith("orvel."), said.constData());
+
+        // Without a tray and without the rules: Orvel's own note, and
+        // nothing before it (Qt once warned as the icon was shown).
+        tray.reset();
+        OrvelRun bare;
+        bare.extra = orvel.extra;
+        bare.extra.remove(QStringLiteral("QT_LOGGING_RULES"));
+        bare.extra.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+        QVERIFY(bare.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        QVERIFY(bare.start());
+        QTRY_VERIFY2_WITH_TIMEOUT(bare.said().contains("run `orvel settings`"), bare.said().constData(), 20000);
+        QVERIFY2(bare.said().startsWith("orvel: no system tray"), bare.said().constData());
+        bus.disconnectFromBus(bus.name());
+    }
 
     // sway binds no shortcut for programs: the user's bindsym runs
     // `orvel capture-screen` at a real key press (a virtual keyboard's), and

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Global hotkeys through the GlobalShortcuts portal of a real headless KWin,
 // pressed as a keyboard would through KWin's fake input.
-#include "core/ModifierFlags.h"
 #include "FakeKeys.h"
-#include "platform/wayland/portal/PortalGlobalShortcuts.h"
 #include "WaylandSession.h"
+#include "core/ModifierFlags.h"
+#include "platform/wayland/portal/PortalGlobalShortcuts.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -9,9 +9,9 @@
 // and the test plays the Screenshot portal on a bus of its own, answering as
 // the desktops do: a PNG of the whole layout in ~/Pictures, at the outputs'
 // pixel density, and the Response sent before the call's reply.
-#include "platform/wayland/shared/DesktopGrab.h"
 #include "PrivateSessionBus.h"
 #include "WaylandSession.h"
+#include "platform/wayland/shared/DesktopGrab.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -2,9 +2,9 @@
 // The capture tool's screen copy route against a real headless sway: windows
 // of known colours, placed where the test says, must come back pixel for
 // pixel where they are, on one output and across two of different scales.
-#include "platform/wayland/shared/DesktopGrab.h"
 #include "SwayDesktop.h"
 #include "WaylandSession.h"
+#include "platform/wayland/shared/DesktopGrab.h"
 
 #include <QtTest>
 

@@ -2,12 +2,12 @@
 // The sway services against a real headless sway and native Wayland
 // programs: the window list, the front application, the focus watch that
 // stands in for a click watch, and paste keystrokes through a virtual keyboard.
+#include "SwayDesktop.h"
+#include "WaylandSession.h"
 #include "platform/wayland/wlroots/SwayFocusWatch.h"
 #include "platform/wayland/wlroots/SwayWindowList.h"
 #include "platform/wayland/wlroots/SwayWorkspace.h"
 #include "platform/wayland/wlroots/VirtualKeyboardSender.h"
-#include "SwayDesktop.h"
-#include "WaylandSession.h"
 
 #include <QtTest>
 

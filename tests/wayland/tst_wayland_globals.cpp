@@ -2,9 +2,9 @@
 // What each headless desktop offers a client, the ground the backend's route
 // choice stands on (if a package update drops a global, this says which), and
 // the output layout as Orvel reads it.
+#include "WaylandSession.h"
 #include "platform/wayland/shared/WaylandDisplay.h"
 #include "platform/wayland/shared/WaylandOutputs.h"
-#include "WaylandSession.h"
 
 #include <QtTest>
 

@@ -3,9 +3,9 @@
 // text field, with the clipboard set through data-control as the path mode
 // sets it. This process has no window and no keyboard focus.
 #include "PasteTargetProcess.h"
+#include "WaylandSession.h"
 #include "platform/wayland/DataControlClipboard.h"
 #include "platform/wayland/portal/PortalKeystrokeSender.h"
-#include "WaylandSession.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "WaylandCapture.h"
 
-#include "platform/wayland/DesktopGrabRoutes.h"
 #include "PngWriter.h"
 #include "ShutterSound.h"
+#include "platform/wayland/DesktopGrabRoutes.h"
 
 #include "capture/CaptureToolExit.h"
 #include "platform/CoordinateSpace.h"
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -72,11 +73,15 @@ int captureOnWayland(const CaptureToolArguments &args, std::string &why)
     }
 
     std::string reasons;
-    const std::optional<DesktopPicture> picture = grabFromDesktop(area, reasons);
+    const char *route = "";
+    const std::optional<DesktopPicture> picture = grabFromDesktop(area, reasons, &route);
     if (!picture) {
         why = "the desktop gave no picture (" + reasons + ")";
         return captureToolNothingCaptured;
     }
+    // Asked for by the program when its capture log is on.
+    if (std::getenv("ORVEL_CAPTURE_DEBUG"))
+        std::fprintf(stderr, "orvel-capture: picture from %s, %dx%d\n", route, picture->width, picture->height);
     if (args.sound)
         playShutterSound();
     const auto rows = [&picture](int y) { return picture->row(y); };

@@ -98,8 +98,12 @@ int main(int argc, char **argv)
         // The screen shows whatever covers the window; a compositing manager
         // keeps the window's own pixels. Should it paint this window straight
         // to the screen after all, the screen is read as without one.
-        if (compositingManagerRuns(*conn))
+        if (compositingManagerRuns(*conn)) {
             image = grabber.grabFrameContents(*frame, why);
+            if (std::getenv("ORVEL_CAPTURE_DEBUG"))
+                std::fprintf(stderr, "orvel-capture: window 0x%x: %s\n", unsigned(args->window),
+                             image ? "its own pixels, through Composite" : ("read from the screen: " + why).c_str());
+        }
         break;
     }
     case CaptureToolArguments::Region::Area: area = rootAreaOf(args->area, *conn, grabber.rootRect(), why); break;

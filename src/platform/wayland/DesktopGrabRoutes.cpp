@@ -5,7 +5,7 @@
 
 namespace orvel {
 
-std::optional<DesktopPicture> grabFromDesktop(const DesktopRect &area, std::string &why)
+std::optional<DesktopPicture> grabFromDesktop(const DesktopRect &area, std::string &why, const char **answered)
 {
     using Route = std::optional<DesktopPicture> (*)(const DesktopRect &, std::string &);
     static const std::pair<const char *, Route> routes[] = {
@@ -16,8 +16,11 @@ std::optional<DesktopPicture> grabFromDesktop(const DesktopRect &area, std::stri
     std::string reasons;
     for (const auto &[name, grab] : routes) {
         std::string reason;
-        if (std::optional<DesktopPicture> picture = grab(area, reason))
+        if (std::optional<DesktopPicture> picture = grab(area, reason)) {
+            if (answered)
+                *answered = name;
             return picture;
+        }
         reasons += (reasons.empty() ? "" : "; ") + std::string(name) + ": " + reason;
     }
     why = reasons;

@@ -11,7 +11,8 @@ namespace orvel {
 // The picture of `area` from the first desktop route that serves it, the
 // cheapest first (screencopy, KWin, the portal); the program and the capture
 // tool ask in the same order. Without a picture, `why` names each route
-// tried with its reason.
-std::optional<DesktopPicture> grabFromDesktop(const DesktopRect &area, std::string &why);
+// tried with its reason; with one, `answered` (when given) names its route.
+std::optional<DesktopPicture> grabFromDesktop(const DesktopRect &area, std::string &why,
+                                              const char **answered = nullptr);
 
 } // namespace orvel

@@ -3,6 +3,8 @@
 
 #include "DataControlClipboard.h"
 #include "DesktopGrabRoutes.h"
+#include "WaylandScreenSource.h"
+#include "core/Logging.h"
 #include "platform/freedesktop/DBusNotifier.h"
 #include "platform/freedesktop/DesktopOpener.h"
 #include "platform/freedesktop/QtLocalKeyMonitor.h"
@@ -12,7 +14,6 @@
 #include "platform/wayland/shared/WaylandDisplay.h"
 #include "platform/x11/XcbClipboard.h"
 #include "platform/x11/XkbKeyLayout.h"
-#include "WaylandScreenSource.h"
 
 #include <cstring>
 
@@ -68,8 +69,11 @@ Clipboard &WaylandPlatform::clipboard()
         // where the compositor bridges its selections (GNOME).
         std::string why;
         const std::unique_ptr<WaylandDisplay> display = WaylandDisplay::connect(why);
-        if (display && !display->has("zwlr_data_control_manager_v1") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        if (display && !display->has("zwlr_data_control_manager_v1") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+            qCDebug(lcClipboard) << "clipboard: through Xwayland (the compositor offers no data-control)";
             return std::make_unique<XcbClipboard>();
+        }
+        qCDebug(lcClipboard) << "clipboard: data-control";
         return std::make_unique<DataControlClipboard>();
     });
 }
@@ -103,15 +107,27 @@ QImage WaylandPlatform::screenSnapshot(const QRect &rootRect)
     // The same routes as the capture tool, in the same order.
     const DesktopRect area{rootRect.x(), rootRect.y(), rootRect.width(), rootRect.height()};
     std::string why;
-    const std::optional<DesktopPicture> picture = grabFromDesktop(area, why);
-    if (!picture)
+    const char *route = "";
+    const std::optional<DesktopPicture> picture = grabFromDesktop(area, why, &route);
+    if (!picture) {
+        qCDebug(lcCapture) << "screen picture: none from the desktop:" << why.c_str();
         return {};
+    }
+    qCDebug(lcCapture) << "screen picture: from" << route;
     QImage image(picture->width, picture->height, QImage::Format_RGB888);
     for (int y = 0; y < picture->height; ++y)
         std::memcpy(image.scanLine(y), picture->row(y), std::size_t(picture->width) * 3);
     return image;
 }
 
-Capabilities WaylandPlatform::capabilities() { return routes().capabilities(); }
+Capabilities WaylandPlatform::capabilities()
+{
+    Capabilities c = routes().capabilities();
+    // Wayland gives grabs to popups only, and Qt looks for a tray (a
+    // StatusNotifierWatcher) once, when the program starts.
+    c.grabsInput = false;
+    c.trayAppearsLater = false;
+    return c;
+}
 
 } // namespace orvel

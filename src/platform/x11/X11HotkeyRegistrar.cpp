@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "X11HotkeyRegistrar.h"
 
-#include "core/ModifierFlags.h"
-#include "core/VirtualKeyMap.h"
 #include "X11Connection.h"
 #include "X11KeyGrab.h"
+#include "core/Logging.h"
+#include "core/ModifierFlags.h"
+#include "core/VirtualKeyMap.h"
 
 #include <QMetaObject>
 #include <QSocketNotifier>
@@ -89,25 +90,29 @@ void X11HotkeyRegistrar::setPressHandler(std::function<void(std::uint32_t)> hand
 bool X11HotkeyRegistrar::registerHotkey(std::uint32_t id, std::uint32_t keyCode, std::uint32_t modifiers)
 {
     unregisterHotkey(id);
-    if (!connection_)
+    const auto refused = [&](const char *why) {
+        qCDebug(lcHotkeys) << "X11 grab of" << keyCode << modifiers << "for" << id << "refused:" << why;
         return false;
+    };
+    if (!connection_)
+        return refused("no X display");
     const std::optional<std::uint32_t> evdev = evdevCode(keyCode);
     if (!evdev)
-        return false;
+        return refused("no such key");
     const xcb_setup_t *setup = xcb_get_setup(connection_->get());
     const std::uint32_t keycode = *evdev + xcbKeycodeOffset;
     if (keycode < setup->min_keycode || keycode > setup->max_keycode)
-        return false;
+        return refused("the key is not on this keyboard");
     const std::uint16_t mask = xModifiers(modifiers);
     // A combination with none of the four modifiers would take the bare key
     // away from every other program.
     if (mask == 0)
-        return false;
+        return refused("no modifier");
     // The server would let us grab the same combination twice and report
     // both as taken; it is ours already, so the second one is refused.
     for (const auto &[otherId, other] : registrations_)
         if (other.keycode == keycode && other.modifiers == mask)
-            return false;
+            return refused("Orvel holds this combination for another shortcut");
 
     auto grab = X11KeyGrab::take(connection_->get(), connection_->root(), static_cast<xcb_keycode_t>(keycode), mask,
                                  locks_.combinations());
@@ -115,7 +120,8 @@ bool X11HotkeyRegistrar::registerHotkey(std::uint32_t id, std::uint32_t keyCode,
     // socket notifier cannot see them.
     readQueuedEventsSoon();
     if (!grab)
-        return false;
+        return refused("the X server says another program holds it (BadAccess)");
+    qCDebug(lcHotkeys) << "X11 grab of keycode" << keycode << "mask" << Qt::hex << mask << Qt::dec << "for" << id << "taken";
     registrations_[id] = Registration{static_cast<std::uint8_t>(keycode), mask, std::move(grab)};
     return true;
 }

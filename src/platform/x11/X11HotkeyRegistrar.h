@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/HotkeyRegistrar.h"
 #include "X11LockModifiers.h"
+#include "platform/HotkeyRegistrar.h"
 
 #include <cstdint>
 #include <map>

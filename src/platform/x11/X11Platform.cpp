@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "X11Platform.h"
 
+#include "X11Compositor.h"
+#include "X11HotkeyRegistrar.h"
+#include "X11ScreenSource.h"
+#include "X11WindowList.h"
+#include "X11Workspace.h"
+#include "XInputMonitor.h"
+#include "XTestKeystrokeSender.h"
+#include "XcbClipboard.h"
+#include "XkbKeyLayout.h"
 #include "platform/freedesktop/DBusNotifier.h"
 #include "platform/freedesktop/DesktopOpener.h"
 #include "platform/freedesktop/QtLocalKeyMonitor.h"
 #include "platform/freedesktop/QtScheduler.h"
 #include "platform/freedesktop/QtScreenChanges.h"
 #include "platform/freedesktop/XdgAutostartItem.h"
-#include "X11Compositor.h"
-#include "X11HotkeyRegistrar.h"
-#include "X11ScreenSource.h"
-#include "X11WindowList.h"
-#include "X11Workspace.h"
-#include "XcbClipboard.h"
-#include "XInputMonitor.h"
-#include "XkbKeyLayout.h"
-#include "XTestKeystrokeSender.h"
 
 namespace orvel {
 

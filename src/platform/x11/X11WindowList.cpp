@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "X11WindowList.h"
 
-#include "platform/CoordinateSpace.h"
 #include "RandrMonitors.h"
 #include "X11Connection.h"
+#include "platform/CoordinateSpace.h"
 
 #include <QVariantMap>
 

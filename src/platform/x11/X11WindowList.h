@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/WindowList.h"
 #include "X11Connection.h"
+#include "platform/WindowList.h"
 
 #include <xcb/xproto.h>
 

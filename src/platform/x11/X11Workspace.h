@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/Workspace.h"
 #include "X11Connection.h"
+#include "platform/Workspace.h"
 
 #include <xcb/xproto.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "XInputMonitor.h"
 
-#include "core/VirtualKeyMap.h"
 #include "X11Connection.h"
+#include "core/VirtualKeyMap.h"
 
 #include <QGuiApplication>
 #include <QSet>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/Clipboard.h"
 #include "X11Connection.h"
+#include "platform/Clipboard.h"
 
 #include <QPointer>
 #include <QSocketNotifier>

@@ -6,6 +6,7 @@
 #include "KWinScript.h"
 #include "KWinWindowList.h"
 #include "KWinWorkspace.h"
+#include "core/Logging.h"
 #include "platform/wayland/portal/PortalGlobalShortcuts.h"
 #include "platform/wayland/portal/PortalKeystrokeSender.h"
 #include "platform/wayland/portal/PortalProbe.h"
@@ -72,10 +73,13 @@ KeystrokeSender &KWinRoutes::keystrokes()
     return keystrokes_.get([this]() -> std::unique_ptr<KeystrokeSender> {
         auto names = [this] { return kwinWorkspace().focusedProgramNames(); };
         auto fake = std::make_unique<FakeInputKeystrokeSender>(names);
-        if (fake->mayControlComputer())
+        if (fake->mayControlComputer()) {
+            qCDebug(lcPaste) << "keystrokes: KWin's fake input";
             return fake;
-        else
+        } else {
+            qCDebug(lcPaste) << "keystrokes: the RemoteDesktop portal (KWin refuses fake input to this program)";
             return std::make_unique<PortalKeystrokeSender>(names, orvelAppId());
+        }
     });
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "PortalGlobalShortcuts.h"
 
-#include "platform/wayland/shared/Unavailable.h"
 #include "PortalRegistry.h"
+#include "core/Logging.h"
+#include "platform/wayland/shared/Unavailable.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -175,6 +176,12 @@ std::vector<bool> PortalGlobalShortcuts::registerHotkeys(const std::vector<Reque
             // Unbound (taken by another program) or bound to another key (the
             // user changed it in the desktop's settings): not what was asked.
             registered[i] = it != bound->end() && describesTrigger(it->second, trigger);
+            qCDebug(lcHotkeys).noquote() << "portal shortcut" << trigger.id << "asked as" << trigger.text << "->"
+                                         << (it == bound->end() ? QStringLiteral("not bound")
+                                                                : QStringLiteral("bound to \"%1\"").arg(it->second))
+                                         << (registered[i] ? "(registered)" : "(refused)");
+        } else {
+            qCDebug(lcHotkeys) << "portal shortcut" << trigger.id << "refused: the portal bound nothing";
         }
         if (!registered[i]) {
             registrations_.erase(requests[i].id);
@@ -371,6 +378,10 @@ std::optional<QVariantMap> PortalGlobalShortcuts::request(const QString &interfa
         // Whatever the portal is waiting for (a dialog), we no longer are.
         call(path, requestInterface, QStringLiteral("Close"), {});
     --waiting_;
+    if (!waiter.answered)
+        qCDebug(lcHotkeys) << "portal" << method << (handle ? "gave no answer in time" : "call failed");
+    else
+        qCDebug(lcHotkeys) << "portal" << method << "answered" << waiter.code;
     if (!pendingPresses_.empty())
         QTimer::singleShot(0, this, [this] { deliverPending(); });
     if (!waiter.answered || waiter.code != 0)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/HotkeyRegistrar.h"
 #include "PortalTrigger.h"
+#include "platform/HotkeyRegistrar.h"
 
 #include <QDBusConnection>
 #include <QObject>

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "PortalRoutes.h"
 
-#include "platform/wayland/shared/Unavailable.h"
 #include "PortalGlobalShortcuts.h"
 #include "PortalKeystrokeSender.h"
 #include "PortalProbe.h"
 #include "PortalRegistry.h"
+#include "core/Logging.h"
+#include "platform/wayland/shared/Unavailable.h"
 
 namespace orvel {
 
@@ -39,10 +40,13 @@ GlobalInputMonitor &PortalRoutes::inputMonitor()
 KeystrokeSender &PortalRoutes::keystrokes()
 {
     return keystrokes_.get([this]() -> std::unique_ptr<KeystrokeSender> {
-        if (remoteDesktopVersion_ > 0)
+        if (remoteDesktopVersion_ > 0) {
+            qCDebug(lcPaste) << "keystrokes: the RemoteDesktop portal, version" << remoteDesktopVersion_;
             return std::make_unique<PortalKeystrokeSender>([] { return QStringList(); }, orvelAppId());
-        else
+        } else {
+            qCDebug(lcPaste) << "keystrokes: none (the portal offers no RemoteDesktop)";
             return std::make_unique<NoKeystrokes>();
+        }
     });
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/InputMonitor.h"
 #include "SwayIpc.h"
+#include "platform/InputMonitor.h"
 
 #include <map>
 #include <memory>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "SwayRoutes.h"
 
-#include "platform/wayland/shared/Unavailable.h"
 #include "SwayFocusWatch.h"
 #include "SwayIpc.h"
 #include "SwayWindowList.h"
 #include "SwayWorkspace.h"
 #include "VirtualKeyboardSender.h"
+#include "platform/wayland/shared/Unavailable.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

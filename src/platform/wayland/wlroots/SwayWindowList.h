@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/WindowList.h"
 #include "SwayIpc.h"
+#include "platform/WindowList.h"
 
 namespace orvel {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/Workspace.h"
 #include "SwayIpc.h"
+#include "platform/Workspace.h"
 
 namespace orvel {
 
