@@ -28,7 +28,7 @@ constexpr double immediatePasteDelay = 0.25;
 
 AppDelegate::AppDelegate(Platform &platform, Parts parts)
     : platform_(platform), parts_(std::move(parts)), overlay_(platform, parts_.makeOverlaySurface),
-      armer_(platform, parts_.makeCountdown), self_(std::make_shared<AppDelegate *>(this))
+      armer_(platform, parts_.makeCountdown), self_(this)
 {
     if (!parts_.capture)
         parts_.capture = [](const CaptureTarget &t) { return captureScreen(t); };
@@ -41,15 +41,6 @@ AppDelegate::~AppDelegate()
     self_.reset();
     if (flashReset_)
         platform_.scheduler().cancel(*flashReset_);
-}
-
-template <class F>
-auto AppDelegate::weakly(F f)
-{
-    return [weak = std::weak_ptr<AppDelegate *>(self_), f](auto &&...args) {
-        if (auto self = weak.lock())
-            f(**self, std::forward<decltype(args)>(args)...);
-    };
 }
 
 void AppDelegate::postToMain(std::weak_ptr<AppDelegate *> weak, std::function<void(AppDelegate &)> fn)
@@ -66,7 +57,7 @@ void AppDelegate::postToMain(std::weak_ptr<AppDelegate *> weak, std::function<vo
 void AppDelegate::applicationDidFinishLaunching()
 {
     registerDefaultSettings();
-    setKitSettingsHook(weakly([](AppDelegate &d) { d.openSettingsWindow(); }));
+    setKitSettingsHook(self_.weakly([](AppDelegate &d) { d.openSettingsWindow(); }));
     // The update alert's first button hands the current status to the installer.
     QelRemote::setInstallHandler([](const QVariantMap &) {
         QelUpdater::shared().updateClicked([] { return QelRemote::shared().status(); });
@@ -74,7 +65,7 @@ void AppDelegate::applicationDidFinishLaunching()
     QelRemote::start(QStringLiteral("orvel"));
     statusItem_ = parts_.makeStatusItem();
     setStatusSymbol(StatusItem::idle);
-    hotkeys_ = std::make_unique<HotkeyManager>(platform_.hotkeys(), weakly([](AppDelegate &d, ShortcutSlot slot) {
+    hotkeys_ = std::make_unique<HotkeyManager>(platform_.hotkeys(), self_.weakly([](AppDelegate &d, ShortcutSlot slot) {
                                                    if (slot == ShortcutSlot::fullScreen)
                                                        d.startFullScreenCapture(false);
                                                    else
@@ -109,7 +100,7 @@ void AppDelegate::startInteractiveCapture()
     }
     armer_.cancel();
     const std::optional<RunningApplication> frontApp = platform_.workspace().frontApplication();
-    overlay_.begin(weakly([frontApp](AppDelegate &d, std::optional<CaptureTarget> target) {
+    overlay_.begin(self_.weakly([frontApp](AppDelegate &d, std::optional<CaptureTarget> target) {
         if (target)
             d.beginCapture(*target, frontApp);
     }));
@@ -118,7 +109,7 @@ void AppDelegate::startInteractiveCapture()
 void AppDelegate::beginCapture(const CaptureTarget &target, const std::optional<RunningApplication> &frontApp)
 {
     // The job only reads what it is given; the outcome comes back to the main thread.
-    parts_.runInBackground([weak = std::weak_ptr<AppDelegate *>(self_), capture = parts_.capture, target, frontApp] {
+    parts_.runInBackground([weak = self_.weak(), capture = parts_.capture, target, frontApp] {
         try {
             CaptureResult result = capture(target);
             postToMain(weak, [result, frontApp](AppDelegate &d) { d.finishCapture(result, frontApp); });
@@ -149,11 +140,11 @@ void AppDelegate::finishCapture(const CaptureResult &result, const std::optional
     case PasteBehavior::waitForClick:
         setStatusSymbol(StatusItem::waiting);
         armer_.arm(effectiveWaitSeconds(),
-                   weakly([summary](AppDelegate &d, PasteOutcome outcome) { d.pasteFinished(outcome, summary); }));
+                   self_.weakly([summary](AppDelegate &d, PasteOutcome outcome) { d.pasteFinished(outcome, summary); }));
         break;
     case PasteBehavior::immediate:
         armer_.sendPaste(frontApp, immediatePasteDelay,
-                         weakly([summary](AppDelegate &d, PasteOutcome outcome) { d.pasteFinished(outcome, summary); }));
+                         self_.weakly([summary](AppDelegate &d, PasteOutcome outcome) { d.pasteFinished(outcome, summary); }));
         break;
     case PasteBehavior::manual:
         postNotification(localized(QStringLiteral("Capture prête"), QStringLiteral("Capture ready")),
@@ -211,7 +202,7 @@ void AppDelegate::flashSuccess()
     setStatusSymbol(StatusItem::success);
     if (flashReset_)
         platform_.scheduler().cancel(*flashReset_);
-    flashReset_ = platform_.scheduler().after(successFlash, weakly([](AppDelegate &d) {
+    flashReset_ = platform_.scheduler().after(successFlash, self_.weakly([](AppDelegate &d) {
         d.flashReset_.reset();
         d.setStatusSymbol(StatusItem::idle);
     }));
@@ -266,13 +257,13 @@ void AppDelegate::rebuildMenu()
     if (!statusItem_ || !hotkeys_)
         return;
     StatusMenuActions actions;
-    actions.interactiveCapture = weakly([](AppDelegate &d) { d.interactiveCapture(); });
-    actions.fullScreenCapture = weakly([](AppDelegate &d) { d.fullScreenCapture(); });
-    actions.recopyLast = weakly([](AppDelegate &d) { d.recopyLast(); });
-    actions.revealLast = weakly([](AppDelegate &d) { d.revealLast(); });
-    actions.openFolder = weakly([](AppDelegate &d) { d.openFolder(); });
-    actions.toggleLoginItem = weakly([](AppDelegate &d) { d.toggleLoginItem(); });
-    bindSettingActions(actions, weakly([](AppDelegate &d) { d.rebuildMenu(); }));
+    actions.interactiveCapture = self_.weakly([](AppDelegate &d) { d.interactiveCapture(); });
+    actions.fullScreenCapture = self_.weakly([](AppDelegate &d) { d.fullScreenCapture(); });
+    actions.recopyLast = self_.weakly([](AppDelegate &d) { d.recopyLast(); });
+    actions.revealLast = self_.weakly([](AppDelegate &d) { d.revealLast(); });
+    actions.openFolder = self_.weakly([](AppDelegate &d) { d.openFolder(); });
+    actions.toggleLoginItem = self_.weakly([](AppDelegate &d) { d.toggleLoginItem(); });
+    bindSettingActions(actions, self_.weakly([](AppDelegate &d) { d.rebuildMenu(); }));
     const StatusMenuState state{lastResult_, hotkeys_->failed(), platform_.loginItem().isEnabled(),
                                 platform_.capabilities()};
     statusItem_->setMenu(statusMenuModel(state, actions));
@@ -285,7 +276,7 @@ void AppDelegate::openSettingsWindow()
         return;
     }
     if (!settingsWindow_)
-        settingsWindow_ = std::make_unique<SettingsWindowController>(*hotkeys_, weakly([](AppDelegate &d) {
+        settingsWindow_ = std::make_unique<SettingsWindowController>(*hotkeys_, self_.weakly([](AppDelegate &d) {
                                                                          d.rebuildMenu();
                                                                      }));
     settingsWindow_->show();

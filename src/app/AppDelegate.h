@@ -6,6 +6,7 @@
 #include "capture/CaptureTarget.h"
 #include "overlay/OverlayController.h"
 #include "paste/PasteArmer.h"
+#include "core/WeakSelf.h"
 #include "platform/Platform.h"
 
 #include <functional>
@@ -73,8 +74,6 @@ public:
 private:
     // Runs fn on the main thread later, unless the delegate is gone by then.
     static void postToMain(std::weak_ptr<AppDelegate *> weak, std::function<void(AppDelegate &)> fn);
-    template <class F>
-    auto weakly(F f);
 
     Platform &platform_;
     Parts parts_;
@@ -85,7 +84,7 @@ private:
     std::unique_ptr<SettingsWindowController> settingsWindow_;
     std::optional<CaptureResult> lastResult_;
     std::optional<Scheduler::Handle> flashReset_;
-    std::shared_ptr<AppDelegate *> self_;
+    WeakSelf<AppDelegate> self_;
 };
 
 } // namespace orvel

@@ -9,7 +9,7 @@ namespace orvel {
 HotkeyManager::HotkeyManager(Handler handler) : HotkeyManager(platform().hotkeys(), std::move(handler)) {}
 
 HotkeyManager::HotkeyManager(HotkeyRegistrar &registrar, Handler handler)
-    : registrar_(registrar), handler_(std::move(handler)), self_(std::make_shared<HotkeyManager *>(this))
+    : registrar_(registrar), handler_(std::move(handler)), self_(this)
 {
 }
 
@@ -32,15 +32,12 @@ void HotkeyManager::registerAll()
     failed_.clear();
     std::vector<std::pair<Shortcut, Hotkey::Action>> requests;
     for (const Slot slot : allSlots) {
-        Hotkey::Action action = [weak = std::weak_ptr<HotkeyManager *>(self_), slot] {
-            const auto self = weak.lock();
-            if (!self)
-                return;
+        Hotkey::Action action = self_.weakly([slot](HotkeyManager &manager) {
             // The handler may destroy the manager, and the handler with it.
-            const Handler handler = (**self).handler_;
+            const Handler handler = manager.handler_;
             if (handler)
                 handler(slot);
-        };
+        });
         requests.emplace_back(shortcut(slot), std::move(action));
     }
     // Together: a desktop that asks the user asks once for both.

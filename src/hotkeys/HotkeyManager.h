@@ -3,6 +3,7 @@
 
 #include "Hotkey.h"
 #include "core/Shortcut.h"
+#include "core/WeakSelf.h"
 
 #include <QString>
 
@@ -53,7 +54,7 @@ private:
     std::map<Slot, std::unique_ptr<Hotkey>> hotkeys_;
     std::set<Slot> failed_;
     // Actions hold this weakly and do nothing once the manager is gone.
-    std::shared_ptr<HotkeyManager *> self_;
+    WeakSelf<HotkeyManager> self_;
 };
 
 // "Interactive capture" / "Full screen", in the user's language.

@@ -3,6 +3,7 @@
 
 #include "WindowCandidates.h"
 #include "capture/ScreenGeometry.h"
+#include "core/Logging.h"
 
 #include <cmath>
 
@@ -20,7 +21,7 @@ QRectF spannedRect(const QPointF &a, const QPointF &b)
 
 OverlayController::OverlayController(Platform &platform, OverlaySurfaceFactory makeSurface)
     : platform_(platform), makeSurface_(std::move(makeSurface)),
-      self_(std::make_shared<OverlayController *>(this))
+      self_(this)
 {
 }
 
@@ -36,16 +37,6 @@ OverlayController::~OverlayController()
     closeWindows();
 }
 
-template <class F>
-auto OverlayController::weakly(F f)
-{
-    return [weak = std::weak_ptr<OverlayController *>(self_), f](auto &&...args) {
-        if (auto self = weak.lock())
-            return f(**self, std::forward<decltype(args)>(args)...);
-        return decltype(f(std::declval<OverlayController &>(), std::forward<decltype(args)>(args)...))();
-    };
-}
-
 void OverlayController::begin(Completion completion)
 {
     if (isActive_)
@@ -57,17 +48,18 @@ void OverlayController::begin(Completion completion)
         finish(std::nullopt);
         return;
     }
-    screenObserver_ = platform_.screenChanges().observe(weakly([](OverlayController &c) { c.screensChanged(); }));
+    screenObserver_ = platform_.screenChanges().observe(self_.weakly([](OverlayController &c) { c.screensChanged(); }));
     keyMonitor_ = platform_.localKeys().addKeyDownMonitor(
-        [weak = std::weak_ptr<OverlayController *>(self_)](std::uint32_t keyCode) {
+        [weak = self_.weak()](std::uint32_t keyCode) {
             if (keyCode != escapeKeyCode)
                 return false;
             if (auto self = weak.lock())
                 (**self).finish(std::nullopt);
             return true; // Escape stops here even when the controller is gone
         });
-    hoverTimer_ = platform_.scheduler().every(hoverInterval, weakly([](OverlayController &c) { c.hoverTick(); }));
+    hoverTimer_ = platform_.scheduler().every(hoverInterval, self_.weakly([](OverlayController &c) { c.hoverTick(); }));
     updateHover(mouseLocation().value_or(QPointF()));
+    qCDebug(lcCapture) << "overlay: open on" << windows_.size() << "screens," << candidates_.size() << "windows to pick";
 }
 
 bool OverlayController::buildWindows()
@@ -213,6 +205,12 @@ void OverlayController::finish(std::optional<CaptureTarget> target)
     if (!isActive_)
         return;
     isActive_ = false;
+    if (!target)
+        qCDebug(lcCapture) << "overlay: cancelled";
+    else if (const auto *w = std::get_if<CaptureTarget::Window>(&target->value))
+        qCDebug(lcCapture) << "overlay: window" << Qt::hex << w->id;
+    else if (const auto *r = std::get_if<CaptureTarget::Rect>(&target->value))
+        qCDebug(lcCapture) << "overlay: rectangle" << r->rect;
     if (keyMonitor_)
         platform_.localKeys().removeMonitor(std::exchange(keyMonitor_, 0));
     if (screenObserver_)

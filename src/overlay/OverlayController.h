@@ -5,6 +5,7 @@
 #include "OverlaySurface.h"
 #include "ScreenWindow.h"
 #include "capture/CaptureTarget.h"
+#include "core/WeakSelf.h"
 #include "platform/Platform.h"
 
 #include <functional>
@@ -54,8 +55,6 @@ private:
     void finish(std::optional<CaptureTarget> target);
     void showState(const OverlayState &state);
     QRectF toTopLeft(const QRectF &bottomLeft) const;
-    template <class F>
-    auto weakly(F f);
 
     Platform &platform_;
     OverlaySurfaceFactory makeSurface_;
@@ -70,7 +69,7 @@ private:
     std::optional<QPointF> current_;
     bool dragging_ = false;
     Completion completion_;
-    std::shared_ptr<OverlayController *> self_;
+    WeakSelf<OverlayController> self_;
 };
 
 // The rectangle spanned by two corners, whatever their order.

@@ -30,7 +30,7 @@ QString countdownText(int remaining)
 }
 
 PasteArmer::PasteArmer(Platform &platform, CountdownFactory makeCountdown)
-    : platform_(platform), makeCountdown_(std::move(makeCountdown)), self_(std::make_shared<PasteArmer *>(this))
+    : platform_(platform), makeCountdown_(std::move(makeCountdown)), self_(this)
 {
     if (!makeCountdown_)
         makeCountdown_ = [&platform]() -> std::unique_ptr<CountdownDisplay> {
@@ -51,16 +51,6 @@ PasteArmer::~PasteArmer()
     disarm();
 }
 
-template <class F>
-auto PasteArmer::weakly(F f)
-{
-    return [weak = std::weak_ptr<PasteArmer *>(self_), f](auto &&...args) {
-        if (auto self = weak.lock())
-            return f(**self, std::forward<decltype(args)>(args)...);
-        return decltype(f(std::declval<PasteArmer &>(), std::forward<decltype(args)>(args)...))();
-    };
-}
-
 void PasteArmer::arm(int seconds, std::function<void(PasteOutcome)> onFinish)
 {
     if (isArmed_) {
@@ -76,13 +66,13 @@ void PasteArmer::arm(int seconds, std::function<void(PasteOutcome)> onFinish)
     hud_->show(mouseLocation().value_or(QPointF(0, 0)));
     refreshCountdown();
 
-    globalMouse_ = platform_.globalInput().addLeftMouseUpMonitor(weakly([](PasteArmer &a) { a.onClick(); }));
+    globalMouse_ = platform_.globalInput().addLeftMouseUpMonitor(self_.weakly([](PasteArmer &a) { a.onClick(); }));
     globalKey_ = platform_.globalInput().addKeyDownMonitor(
-        weakly([](PasteArmer &a, std::uint32_t code) { a.onEscape(code, false); }));
+        self_.weakly([](PasteArmer &a, std::uint32_t code) { a.onEscape(code, false); }));
     localKey_ = platform_.localKeys().addKeyDownMonitor(
-        weakly([](PasteArmer &a, std::uint32_t code) { return a.onEscape(code, true); }));
+        self_.weakly([](PasteArmer &a, std::uint32_t code) { return a.onEscape(code, true); }));
 
-    timer_ = clock.every(tickInterval, weakly([](PasteArmer &a) { a.tick(); }));
+    timer_ = clock.every(tickInterval, self_.weakly([](PasteArmer &a) { a.tick(); }));
 }
 
 void PasteArmer::cancel()
@@ -106,11 +96,8 @@ void PasteArmer::onClick()
     if (!isArmed_)
         return;
     disarm(); // the window goes at once; the completion waits for the paste
-    platform_.scheduler().after(clickToPasteDelay, weakly([](PasteArmer &a) {
-        a.sendPaste(std::nullopt, 0, [weak = std::weak_ptr<PasteArmer *>(a.self_)](PasteOutcome outcome) {
-            if (auto self = weak.lock())
-                (**self).finish(outcome);
-        });
+    platform_.scheduler().after(clickToPasteDelay, self_.weakly([](PasteArmer &a) {
+        a.sendPaste(std::nullopt, 0, a.self_.weakly([](PasteArmer &b, PasteOutcome outcome) { b.finish(outcome); }));
     }));
 }
 
@@ -174,7 +161,7 @@ void PasteArmer::sendPaste(const std::optional<RunningApplication> &activating, 
     if (activating && !platform_.workspace().isActive(*activating))
         platform_.workspace().activate(*activating);
     // Queued even without a delay, like the rest of the main-thread steps.
-    platform_.scheduler().after(delay, weakly([completion = std::move(completion)](PasteArmer &a) {
+    platform_.scheduler().after(delay, self_.weakly([completion = std::move(completion)](PasteArmer &a) {
         const PasteOutcome outcome = a.paste();
         if (completion)
             completion(outcome);

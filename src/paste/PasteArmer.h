@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CountdownDisplay.h"
+#include "core/WeakSelf.h"
 #include "platform/Platform.h"
 
 #include <functional>
@@ -59,8 +60,6 @@ private:
     PasteOutcome paste();
     void onClick();
     bool onEscape(std::uint32_t keyCode, bool local);
-    template <class F>
-    auto weakly(F f);
 
     Platform &platform_;
     CountdownFactory makeCountdown_;
@@ -73,7 +72,7 @@ private:
     std::unique_ptr<CountdownDisplay> hud_;
     std::function<void(PasteOutcome)> onFinish_;
     // Callbacks hold this weakly and do nothing once the armer is gone.
-    std::shared_ptr<PasteArmer *> self_;
+    WeakSelf<PasteArmer> self_;
 };
 
 // The countdown text for the seconds left.
