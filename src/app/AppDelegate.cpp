@@ -6,7 +6,6 @@
 #include "capture/CapturePublisher.h"
 #include "capture/CaptureStorage.h"
 #include "capture/ScreenCapture.h"
-#include "core/Localization.h"
 #include "core/Settings.h"
 #include "hotkeys/HotkeyManager.h"
 #include "kit/QelKit.h"
@@ -24,6 +23,11 @@ namespace orvel {
 namespace {
 constexpr double successFlash = 0.9;
 constexpr double immediatePasteDelay = 0.25;
+
+// The translators' context of the notifications.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(AppDelegate)
+};
 } // namespace
 
 AppDelegate::AppDelegate(Platform &platform, Parts parts)
@@ -147,15 +151,15 @@ void AppDelegate::finishCapture(const CaptureResult &result, const std::optional
                          self_.weakly([summary](AppDelegate &d, PasteOutcome outcome) { d.pasteFinished(outcome, summary); }));
         break;
     case PasteBehavior::manual:
-        postNotification(localized(QStringLiteral("Capture prête"), QStringLiteral("Capture ready")),
-                         summary + localized(QStringLiteral(" · Ctrl+V pour coller"), QStringLiteral(" · Ctrl+V to paste")));
+        //: Notification body; %1 is the capture's size, such as "1800×1125 · 244 KB"
+        postNotification(Texts::tr("Capture ready"), Texts::tr("%1 · Ctrl+V to paste").arg(summary));
         break;
     }
 }
 
 void AppDelegate::reportCaptureFailure(const QString &message)
 {
-    postNotification(localized(QStringLiteral("Capture échouée"), QStringLiteral("Capture failed")), message);
+    postNotification(Texts::tr("Capture failed"), message);
 }
 
 void AppDelegate::pasteFinished(PasteOutcome outcome, const QString &summary)
@@ -167,9 +171,8 @@ void AppDelegate::pasteFinished(PasteOutcome outcome, const QString &summary)
     setStatusSymbol(StatusItem::idle);
     if (outcome == PasteOutcome::cancelled) {
         const QString folder = displayedCapturesFolder();
-        postNotification(localized(QStringLiteral("Collage annulé"), QStringLiteral("Paste cancelled")),
-                         summary + localized(QStringLiteral(" · gardée dans %1, Ctrl+V reste possible").arg(folder),
-                                             QStringLiteral(" · kept in %1, Ctrl+V still works").arg(folder)));
+        //: Notification body; %1 is the capture's size, %2 the folder it is stored in
+        postNotification(Texts::tr("Paste cancelled"), Texts::tr("%1 · kept in %2, Ctrl+V still works").arg(summary, folder));
         return;
     }
     // Nothing arrived: say why, and that the capture is on the clipboard.
@@ -177,24 +180,24 @@ void AppDelegate::pasteFinished(PasteOutcome outcome, const QString &summary)
     switch (outcome) {
     case PasteOutcome::refused:
         why = pasteMode() == PasteMode::imageJPEG
-                  ? localized(QStringLiteral("un terminal ne colle pas d’image"),
-                              QStringLiteral("a terminal cannot take a picture"))
-                  : localized(QStringLiteral("un terminal ne colle pas de fichier"),
-                              QStringLiteral("a terminal cannot take a file"));
+                  //: The reason in "Not pasted"'s notification
+                  ? Texts::tr("a terminal cannot take a picture")
+                  //: The reason in "Not pasted"'s notification
+                  : Texts::tr("a terminal cannot take a file");
         break;
     case PasteOutcome::notAllowed:
-        why = localized(QStringLiteral("ce bureau ne laisse pas Orvel taper au clavier"),
-                        QStringLiteral("this desktop does not let Orvel type"));
+        //: The reason in "Not pasted"'s notification
+        why = Texts::tr("this desktop does not let Orvel type");
         break;
     default:
-        why = localized(QStringLiteral("la touche de collage n’a pas pu être envoyée"),
-                        QStringLiteral("the paste keystroke could not be sent"));
+        //: The reason in "Not pasted"'s notification
+        why = Texts::tr("the paste keystroke could not be sent");
         break;
     }
-    postNotification(localized(QStringLiteral("Pas collée"), QStringLiteral("Not pasted")),
-                     summary + localized(QStringLiteral(" · %1 ; elle est dans le presse-papiers, Ctrl+V pour la coller ailleurs"),
-                                         QStringLiteral(" · %1; it is on the clipboard, Ctrl+V pastes it elsewhere"))
-                                   .arg(why));
+    //: Notification title: the capture (feminine in French) was not pasted
+    postNotification(Texts::tr("Not pasted"),
+                     //: Notification body; %1 is the capture's size, %2 the reason, such as "a terminal cannot take a file"
+                     Texts::tr("%1 · %2; it is on the clipboard, Ctrl+V pastes it elsewhere").arg(summary, why));
 }
 
 void AppDelegate::flashSuccess()
@@ -234,7 +237,8 @@ void AppDelegate::toggleLoginItem()
 {
     LoginItem &item = platform_.loginItem();
     if (const std::optional<QString> error = item.setEnabled(!item.isEnabled()))
-        postNotification(localized(QStringLiteral("Lancement au démarrage"), QStringLiteral("Launch at login")), *error);
+        //: Title of the notification that says why launching at login could not be set
+        postNotification(Texts::tr("Launch at login"), *error);
     rebuildMenu();
 }
 
@@ -246,10 +250,9 @@ void AppDelegate::reportUnavailableShortcuts()
     const QString joined = titles.join(QStringLiteral(", "));
     // The entry named is the menu's own, so that the two cannot drift apart.
     const QString entry = kitSettingsEntryTitle();
-    postNotification(localized(QStringLiteral("Raccourci indisponible"), QStringLiteral("Shortcut unavailable")),
-                     localized(QStringLiteral("%1 : combinaison déjà prise. Menu → %2 pour en choisir une autre."),
-                               QStringLiteral("%1: already in use. Menu → %2 to choose another one."))
-                         .arg(joined, entry));
+    postNotification(Texts::tr("Shortcut unavailable"),
+                     //: %1 names the captures whose shortcut is taken, %2 is the menu entry "Settings…"
+                     Texts::tr("%1: already in use. Menu → %2 to choose another one.").arg(joined, entry));
 }
 
 void AppDelegate::rebuildMenu()

@@ -23,21 +23,20 @@ namespace {
 
 const char usage[] = "usage: orvel capture [--full-screen | --rect x,y,w,h | --window id]\n";
 
+// The translators' context of what `orvel capture` prints.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CaptureCommand)
+};
+
 QString helpText()
 {
-    return localized(
-        QStringLiteral("usage : orvel capture [--full-screen | --rect x,y,w,h | --window id]\n"
-                       "  --full-screen    l’écran sous le pointeur (par défaut)\n"
-                       "  --rect x,y,w,h   une zone, comptée depuis le coin haut gauche de l’écran principal\n"
-                       "  --window id      une fenêtre avec son cadre (id décimal ou en hexadécimal 0x)\n"
-                       "                   sans gestionnaire de composition, ce qui la couvre apparaît sur l’image\n"
-                       "Affiche le chemin du JPEG enregistré, puis ses dimensions et son poids.\n"),
-        QStringLiteral("usage: orvel capture [--full-screen | --rect x,y,w,h | --window id]\n"
-                       "  --full-screen    the screen under the pointer (the default)\n"
-                       "  --rect x,y,w,h   an area, counted from the primary screen's top-left corner\n"
-                       "  --window id      one window with its frame (id decimal or 0x hexadecimal)\n"
-                       "                   without a compositing manager, whatever covers it shows in the picture\n"
-                       "Prints the stored JPEG's path, then its pixel size and file size.\n"));
+    //: `orvel capture --help`: keep the options and the columns; translate the words
+    return Texts::tr("usage: orvel capture [--full-screen | --rect x,y,w,h | --window id]\n"
+                     "  --full-screen    the screen under the pointer (the default)\n"
+                     "  --rect x,y,w,h   an area, counted from the primary screen's top-left corner\n"
+                     "  --window id      one window with its frame (id decimal or 0x hexadecimal)\n"
+                     "                   without a compositing manager, whatever covers it shows in the picture\n"
+                     "Prints the stored JPEG's path, then its pixel size and file size.\n");
 }
 
 // Decimal, or hexadecimal with 0x as xwininfo prints ids; a leading zero is
@@ -119,6 +118,7 @@ Outcome capture(const CaptureTarget &target)
 
 int runCaptureCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
+    installTranslations();
     if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
         out << helpText();
         return 0;
@@ -155,10 +155,10 @@ int runCaptureCommand(const QStringList &args, QTextStream &out, QTextStream &er
         return 1;
     }
     const CaptureResult &result = *outcome.result;
-    out << result.fileURL.toLocalFile() << '\n' << captureSummary(result);
-    if (result.wasResized)
-        out << localized(QStringLiteral(" (réduite)"), QStringLiteral(" (resized)"));
-    out << '\n';
+    const QString summary = captureSummary(result);
+    //: %1 is the capture's size, such as "1800×1125 · 244 KB"
+    out << result.fileURL.toLocalFile() << '\n' << (result.wasResized ? Texts::tr("%1 (resized)").arg(summary) : summary)
+        << '\n';
     return 0;
 }
 

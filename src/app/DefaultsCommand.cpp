@@ -7,6 +7,7 @@
 #include "core/SettingsStore.h"
 #include "core/Shortcut.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -19,16 +20,18 @@ namespace {
 
 enum class ValueType { string, integer, real, boolean };
 
+// The translators' context of what `orvel defaults` prints.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(DefaultsCommand)
+};
+
 QString usageText()
 {
-    return localized(QStringLiteral("usage :\n"
-                                    "  orvel defaults read [clé]\n"
-                                    "  orvel defaults write clé [--int|--double|--bool|--string] valeur\n"
-                                    "  orvel defaults delete clé\n"),
-                     QStringLiteral("usage:\n"
-                                    "  orvel defaults read [key]\n"
-                                    "  orvel defaults write key [--int|--double|--bool|--string] value\n"
-                                    "  orvel defaults delete key\n"));
+    //: `orvel defaults --help`: translate the words "key" and "value" only
+    return Texts::tr("usage:\n"
+                     "  orvel defaults read [key]\n"
+                     "  orvel defaults write key [--int|--double|--bool|--string] value\n"
+                     "  orvel defaults delete key\n");
 }
 
 int usageError(QTextStream &err, const QString &problem)
@@ -47,9 +50,7 @@ int failure(QTextStream &err, const QString &message, int status)
 
 QString noValueMessage(const QString &key)
 {
-    return localized(QStringLiteral("aucune valeur enregistrée pour la clé « %1 »"),
-                     QStringLiteral("no value stored for key \"%1\""))
-        .arg(key);
+    return Texts::tr("no value stored for key \"%1\"").arg(key);
 }
 
 std::optional<ValueType> typeFlag(const QString &arg)
@@ -116,14 +117,12 @@ QString malformedMessage(ValueType type, const QString &text)
 {
     switch (type) {
     case ValueType::integer:
-        return localized(QStringLiteral("« %1 » n’est pas un nombre entier"), QStringLiteral("\"%1\" is not an integer"))
-            .arg(text);
+        return Texts::tr("\"%1\" is not an integer").arg(text);
     case ValueType::real:
-        return localized(QStringLiteral("« %1 » n’est pas un nombre"), QStringLiteral("\"%1\" is not a number")).arg(text);
+        return Texts::tr("\"%1\" is not a number").arg(text);
     case ValueType::boolean:
-        return localized(QStringLiteral("« %1 » n’est pas un booléen (true, false, yes, no, 1 ou 0)"),
-                         QStringLiteral("\"%1\" is not a boolean (true, false, yes, no, 1 or 0)"))
-            .arg(text);
+        //: Keep the words true, false, yes and no: they are what the command understands
+        return Texts::tr("\"%1\" is not a boolean (true, false, yes, no, 1 or 0)").arg(text);
     case ValueType::string:
         break;
     }
@@ -179,12 +178,12 @@ bool isShortcutKey(const QString &key) { return key == keys::shortcutInteractive
 std::optional<QString> refusedText(const QString &key, const QString &text)
 {
     if (const QStringList words = acceptedWords(key); !words.isEmpty() && !words.contains(text))
-        return localized(QStringLiteral("« %1 » n’est pas une valeur de %2 (valeurs possibles : %3)"),
-                         QStringLiteral("\"%1\" is not a value of %2 (possible values: %3)"))
+        //: %1 is the value given, %2 the setting's key, %3 the values it takes
+        return Texts::tr("\"%1\" is not a value of %2 (possible values: %3)")
             .arg(text, key, words.join(QStringLiteral(", ")));
     if (isShortcutKey(key) && !parseShortcut(text))
-        return localized(QStringLiteral("« %1 » n’est pas un raccourci (code de touche:modificateurs, par exemple %2)"),
-                         QStringLiteral("\"%1\" is not a shortcut (key code:modifiers, for example %2)"))
+        //: %2 is a stored shortcut such as 21:6400
+        return Texts::tr("\"%1\" is not a shortcut (key code:modifiers, for example %2)")
             .arg(text, storageString(defaultShortcut(ShortcutSlot::interactive)));
     return std::nullopt;
 }
@@ -208,9 +207,8 @@ bool readerTakes(SettingType type, const QVariant &value)
 
 QString countsAsZeroMessage(const QString &key, SettingType type)
 {
-    return localized(QStringLiteral("attention : Orvel lit « %1 » avec %2 ; cette valeur comptera pour zéro"),
-                     QStringLiteral("warning: Orvel reads \"%1\" as %2; this value will count as zero"))
-        .arg(key, flagOf(valueType(type)));
+    //: %1 is a setting's key, %2 a type flag such as --int
+    return Texts::tr("warning: Orvel reads \"%1\" as %2; this value will count as zero").arg(key, flagOf(valueType(type)));
 }
 
 int read(const QStringList &args, QTextStream &out, QTextStream &err)
@@ -222,7 +220,7 @@ int read(const QStringList &args, QTextStream &out, QTextStream &err)
         return 0;
     }
     if (args.size() > 1)
-        return usageError(err, localized(QStringLiteral("trop d’arguments"), QStringLiteral("too many arguments")));
+        return usageError(err, Texts::tr("too many arguments"));
     const QVariantMap domain = store.persistentDomain();
     auto it = domain.constFind(args.first());
     if (it == domain.cend())
@@ -250,20 +248,18 @@ int write(const QStringList &args, QTextStream &err)
             }
         }
         if (!afterFlag && arg.startsWith(QLatin1String("--")))
-            return usageError(err, localized(QStringLiteral("option inconnue %1"), QStringLiteral("unknown option %1"))
-                                       .arg(arg));
+            return usageError(err, Texts::tr("unknown option %1").arg(arg));
         afterFlag = false;
         positional << arg;
     }
     if (positional.size() < 2)
-        return usageError(err, localized(QStringLiteral("il faut une clé et une valeur"),
-                                         QStringLiteral("a key and a value are needed")));
+        return usageError(err, Texts::tr("a key and a value are needed"));
     if (positional.size() > 2)
-        return usageError(err, localized(QStringLiteral("trop d’arguments"), QStringLiteral("too many arguments")));
+        return usageError(err, Texts::tr("too many arguments"));
     const QString &key = positional[0];
     const QString &text = positional[1];
     if (key.isEmpty())
-        return usageError(err, localized(QStringLiteral("la clé est vide"), QStringLiteral("the key is empty")));
+        return usageError(err, Texts::tr("the key is empty"));
     // A key Orvel knows is written with the type Orvel reads it with, unless
     // a flag says otherwise.
     const SettingDefinition *known = knownSetting(key);
@@ -275,10 +271,8 @@ int write(const QStringList &args, QTextStream &err)
         if (const std::optional<QString> refused = refusedText(key, text))
             return failure(err, *refused, 2);
     if (!SettingsStore::standard().setValue(key, *value))
-        return failure(err,
-                       localized(QStringLiteral("impossible d’enregistrer %1"), QStringLiteral("could not save %1"))
-                           .arg(SettingsStore::standard().filePath()),
-                       1);
+        //: %1 is the settings file
+        return failure(err, Texts::tr("could not save %1").arg(SettingsStore::standard().filePath()), 1);
     if (known && !readerTakes(known->type, *value))
         err << "orvel defaults: " << countsAsZeroMessage(key, known->type) << '\n';
     err.flush();
@@ -288,16 +282,13 @@ int write(const QStringList &args, QTextStream &err)
 int remove(const QStringList &args, QTextStream &err)
 {
     if (args.size() != 1)
-        return usageError(err, localized(QStringLiteral("il faut une clé"), QStringLiteral("a key is needed")));
+        return usageError(err, Texts::tr("a key is needed"));
     SettingsStore &store = SettingsStore::standard();
     const QString &key = args.first();
     if (!store.persistentDomain().contains(key))
         return failure(err, noValueMessage(key), 1);
     if (!store.remove(key))
-        return failure(err,
-                       localized(QStringLiteral("impossible d’enregistrer %1"), QStringLiteral("could not save %1"))
-                           .arg(store.filePath()),
-                       1);
+        return failure(err, Texts::tr("could not save %1").arg(store.filePath()), 1);
     return 0;
 }
 
@@ -305,6 +296,7 @@ int remove(const QStringList &args, QTextStream &err)
 
 int runDefaultsCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
+    installTranslations();
     const QString verb = args.value(0);
     const QStringList rest = args.mid(1);
     if (verb == QLatin1String("read"))
@@ -319,8 +311,9 @@ int runDefaultsCommand(const QStringList &args, QTextStream &out, QTextStream &e
         return 0;
     }
     if (verb.isEmpty())
-        return usageError(err, localized(QStringLiteral("il manque l’action"), QStringLiteral("missing action")));
-    return usageError(err, localized(QStringLiteral("action inconnue %1"), QStringLiteral("unknown action %1")).arg(verb));
+        //: The action is read, write or delete
+        return usageError(err, Texts::tr("missing action"));
+    return usageError(err, Texts::tr("unknown action %1").arg(verb));
 }
 
 } // namespace orvel

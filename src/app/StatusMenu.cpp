@@ -2,7 +2,6 @@
 #include "StatusMenu.h"
 
 #include "core/KeyNames.h"
-#include "core/Localization.h"
 #include "core/ModifierFlags.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
@@ -10,6 +9,7 @@
 #include "kit/QelKitMenu.h"
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -20,6 +20,11 @@ namespace orvel {
 namespace {
 
 using Slot = HotkeyManager::Slot;
+
+// The translators' context of the tray menu's texts.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(StatusMenu)
+};
 
 MenuItem entry(const QString &title, std::function<void()> action = {})
 {
@@ -55,55 +60,45 @@ QString modeName(PasteMode mode)
 {
     switch (mode) {
     case PasteMode::fileURL:
-        return localized(QStringLiteral("Le fichier"), QStringLiteral("The file"));
+        return Texts::tr("The file");
     case PasteMode::imageJPEG:
-        return localized(QStringLiteral("L'image"), QStringLiteral("The picture"));
+        return Texts::tr("The picture");
     case PasteMode::path:
-        return localized(QStringLiteral("Le chemin du fichier"), QStringLiteral("The file path"));
+        return Texts::tr("The file path");
     }
     return {};
 }
 
 QString modeExplanation(PasteMode mode)
 {
-    QStringList fr;
-    QStringList en;
+    // Short lines: the explanation is a menu entry, which does not wrap.
     switch (mode) {
     case PasteMode::fileURL:
-        fr = {QStringLiteral("Colle le fichier, comme un glisser-déposer."), QStringLiteral("Le JPEG arrive intact.")};
-        en = {QStringLiteral("Pastes the file, like a drag and drop."), QStringLiteral("The JPEG arrives intact.")};
-        break;
+        //: Explains the first choice of "What is pasted"; a menu entry, one short line each.
+        return Texts::tr("Pastes the file, like a drag and drop.\n"
+                         "The JPEG arrives intact.");
     case PasteMode::imageJPEG:
         // What the clipboard offers here: the JPEG bytes, and a PNG made from
         // them only when a program asks for that type.
-        fr = {QStringLiteral("⚠️ Offre le JPEG (image/jpeg) et un PNG fait"),
-              QStringLiteral("à la demande (image/png) : le programme"),
-              QStringLiteral("prend celui qu'il lit, souvent le PNG, bien"),
-              QStringLiteral("plus lourd. Préférer « Le fichier ».")};
-        en = {QStringLiteral("⚠️ Offers the JPEG (image/jpeg) and a PNG made"),
-              QStringLiteral("on request (image/png): the program you paste"),
-              QStringLiteral("into takes whichever it reads, often the PNG,"),
-              QStringLiteral("much heavier. Prefer “The file”.")};
-        break;
+        //: Explains the second choice of "What is pasted"; a menu entry, one short line each.
+        return Texts::tr("⚠️ Offers the JPEG (image/jpeg) and a PNG made\n"
+                         "on request (image/png): the program you paste\n"
+                         "into takes whichever it reads, often the PNG,\n"
+                         "much heavier. Prefer “The file”.");
     case PasteMode::path:
-        fr = {QStringLiteral("Colle le chemin en texte. Increvable, mais"),
-              QStringLiteral("demande une lecture du fichier à l'arrivée.")};
-        en = {QStringLiteral("Pastes the path as text. Very reliable, but"),
-              QStringLiteral("the file must be read on arrival.")};
-        break;
+        //: Explains the third choice of "What is pasted"; a menu entry, one short line each.
+        return Texts::tr("Pastes the path as text. Very reliable, but\n"
+                         "the file must be read on arrival.");
     }
-    return localized(fr.join(QLatin1Char('\n')), en.join(QLatin1Char('\n')));
+    return {};
 }
 
 std::vector<MenuItem> pasteModeSubmenu(PasteMode mode, const StatusMenuActions &actions)
 {
     return {
-        choice(localized(QStringLiteral("Le fichier (JPEG intact)"), QStringLiteral("The file (JPEG intact)")),
-               mode == PasteMode::fileURL, actions.setModeFile),
-        choice(localized(QStringLiteral("L'image"), QStringLiteral("The picture")), mode == PasteMode::imageJPEG,
-               actions.setModeImage),
-        choice(localized(QStringLiteral("Le chemin du fichier"), QStringLiteral("The file path")),
-               mode == PasteMode::path, actions.setModePath),
+        choice(Texts::tr("The file (JPEG intact)"), mode == PasteMode::fileURL, actions.setModeFile),
+        choice(modeName(PasteMode::imageJPEG), mode == PasteMode::imageJPEG, actions.setModeImage),
+        choice(modeName(PasteMode::path), mode == PasteMode::path, actions.setModePath),
         MenuItem::separatorItem(),
         infoMenuItem(modeExplanation(mode)),
     };
@@ -124,9 +119,12 @@ std::vector<MenuItem> qualitySubmenu(double stored, const StatusMenuActions &act
         int percent;
     };
     const Level levels[] = {
-        {localized(QStringLiteral("Légère (85 %)"), QStringLiteral("Light (85%)")), 85},
-        {localized(QStringLiteral("Équilibrée (72 %)"), QStringLiteral("Balanced (72%)")), 72},
-        {localized(QStringLiteral("Forte (55 %)"), QStringLiteral("Strong (55%)")), 55},
+        //: JPEG compression level (the JPEG quality in parentheses)
+        {Texts::tr("Light (85%)"), 85},
+        //: JPEG compression level (the JPEG quality in parentheses)
+        {Texts::tr("Balanced (72%)"), 72},
+        //: JPEG compression level (the JPEG quality in parentheses)
+        {Texts::tr("Strong (55%)"), 55},
     };
     std::vector<MenuItem> items;
     for (const Level &level : levels) {
@@ -142,39 +140,32 @@ std::vector<MenuItem> afterCaptureSubmenu(PasteBehavior behavior, qint64 waitSec
 {
     const QString wait = QString::number(waitSeconds);
     std::vector<MenuItem> items{
-        choice(localized(QStringLiteral("Attendre un clic (%1 s)"), QStringLiteral("Wait for a click (%1 s)")).arg(wait),
-               behavior == PasteBehavior::waitForClick, actions.setPasteWaiting),
-        choice(localized(QStringLiteral("Coller tout de suite"), QStringLiteral("Paste right away")),
-               behavior == PasteBehavior::immediate, actions.setPasteImmediate),
-        choice(localized(QStringLiteral("Ne rien coller"), QStringLiteral("Paste nothing")),
-               behavior == PasteBehavior::manual, actions.setPasteManual),
+        //: %1 is a number of seconds
+        choice(Texts::tr("Wait for a click (%1 s)").arg(wait), behavior == PasteBehavior::waitForClick,
+               actions.setPasteWaiting),
+        choice(Texts::tr("Paste right away"), behavior == PasteBehavior::immediate, actions.setPasteImmediate),
+        choice(Texts::tr("Paste nothing"), behavior == PasteBehavior::manual, actions.setPasteManual),
         MenuItem::separatorItem(),
     };
     if (!can.pasteKeystroke) {
         items[0].enabled = false;
         items[1].enabled = false;
         items.insert(items.begin() + 3,
-                     MenuItem::infoItem(localized(
-                         QStringLiteral("Ce bureau ne laisse pas Orvel taper le collage : Ctrl+V colle la capture."),
-                         QStringLiteral("This desktop does not let Orvel type the paste: Ctrl+V pastes the capture."))));
+                     MenuItem::infoItem(
+                         Texts::tr("This desktop does not let Orvel type the paste: Ctrl+V pastes the capture.")));
     } else if (!can.clickWatch && !can.activationWatch) {
         items[0].enabled = false;
         items.insert(items.begin() + 3,
-                     MenuItem::infoItem(localized(
-                         QStringLiteral("Ce bureau ne dit pas quand vous changez de programme : Ctrl+V colle la "
-                                        "capture."),
-                         QStringLiteral("This desktop does not tell when you move to another program: Ctrl+V "
-                                        "pastes the capture."))));
+                     MenuItem::infoItem(Texts::tr("This desktop does not tell when you move to another program: "
+                                                  "Ctrl+V pastes the capture.")));
     } else if (!can.clickWatch) {
         items.insert(items.begin() + 3,
-                     MenuItem::infoItem(localized(
-                         QStringLiteral("Ici, le clic attendu est le passage à une autre fenêtre ; Ctrl+V colle aussi."),
-                         QStringLiteral("Here the click waited for is a switch to another window; Ctrl+V pastes "
-                                        "too."))));
+                     MenuItem::infoItem(
+                         Texts::tr("Here the click waited for is a switch to another window; Ctrl+V pastes too.")));
     }
     for (int delay : {3, 5, 10}) {
-        MenuItem item = preset(localized(QStringLiteral("Délai : %1 s"), QStringLiteral("Delay: %1 s")).arg(delay), delay,
-                               waitSeconds == delay, actions.setWaitSeconds);
+        //: How long Orvel waits for the click; %1 is a number of seconds
+        MenuItem item = preset(Texts::tr("Delay: %1 s").arg(delay), delay, waitSeconds == delay, actions.setWaitSeconds);
         // The delay only matters while waiting for the click.
         item.enabled = behavior == PasteBehavior::waitForClick;
         items.push_back(std::move(item));
@@ -184,13 +175,9 @@ std::vector<MenuItem> afterCaptureSubmenu(PasteBehavior behavior, qint64 waitSec
 
 QString lastCaptureLine(const CaptureResult &result)
 {
-    const QString summary =
-        QStringLiteral("%1×%2 · %3").arg(result.width).arg(result.height).arg(result.bytes / 1024);
-    QString line = localized(QStringLiteral("Dernière : "), QStringLiteral("Last: ")) + summary +
-                   localized(QStringLiteral(" Ko"), QStringLiteral(" KB"));
-    if (result.wasResized)
-        line += localized(QStringLiteral(" (réduite)"), QStringLiteral(" (resized)"));
-    return line;
+    const QString summary = captureSummary(result);
+    //: The last capture; %1 is its size, such as "1800×1125 · 244 KB"
+    return result.wasResized ? Texts::tr("Last: %1 (resized)").arg(summary) : Texts::tr("Last: %1").arg(summary);
 }
 
 void store(const QString &key, const QVariant &value, const std::function<void()> &rebuild)
@@ -214,8 +201,9 @@ MenuItem captureMenuItem(const QString &title, std::function<void()> action, Slo
 
     MenuItem item = entry(title, std::move(action));
     if (failed || key.isEmpty()) {
-        item.title += QStringLiteral("  (") + modifierGlyphs(current.modifiers) + name +
-                      (failed ? localized(QStringLiteral(" — inactif"), QStringLiteral(" — inactive")) : QString()) + QLatin1Char(')');
+        const QString keys = modifierGlyphs(current.modifiers) + name;
+        //: %1 is a shortcut, such as Ctrl+Alt+Super+4, that another program holds
+        item.title += QStringLiteral("  (") + (failed ? Texts::tr("%1 — inactive").arg(keys) : keys) + QLatin1Char(')');
     }
     if (!failed) {
         item.keyEquivalent = key;
@@ -246,35 +234,25 @@ MenuModel statusMenuModel(const StatusMenuState &state, const StatusMenuActions 
         MenuItem last = entry(lastCaptureLine(*state.lastResult));
         last.enabled = false;
         items.push_back(std::move(last));
-        items.push_back(entry(localized(QStringLiteral("Recopier dans le presse-papiers"),
-                                        QStringLiteral("Copy again to the clipboard")),
-                              actions.recopyLast));
-        items.push_back(entry(localized(QStringLiteral("Afficher dans le gestionnaire de fichiers"),
-                                        QStringLiteral("Show in file manager")),
-                              actions.revealLast));
+        items.push_back(entry(Texts::tr("Copy again to the clipboard"), actions.recopyLast));
+        items.push_back(entry(Texts::tr("Show in file manager"), actions.revealLast));
         items.push_back(MenuItem::separatorItem());
     }
 
-    items.push_back(withSubmenu(localized(QStringLiteral("Ce qui est collé : "), QStringLiteral("What is pasted: ")) +
-                                    modeName(mode),
-                                pasteModeSubmenu(mode, actions)));
-    items.push_back(withSubmenu(
-        localized(QStringLiteral("Côté max : %1 px"), QStringLiteral("Longest side: %1 px")).arg(maxSide),
-        maxSideSubmenu(maxSide, actions)));
-    items.push_back(withSubmenu(localized(QStringLiteral("Compression JPEG"), QStringLiteral("JPEG compression")),
-                                qualitySubmenu(quality, actions)));
+    //: %1 is the chosen mode: "The file", "The picture" or "The file path"
+    items.push_back(withSubmenu(Texts::tr("What is pasted: %1").arg(modeName(mode)), pasteModeSubmenu(mode, actions)));
+    //: The longest side of the stored picture; %1 is a number of pixels
+    items.push_back(withSubmenu(Texts::tr("Longest side: %1 px").arg(maxSide), maxSideSubmenu(maxSide, actions)));
+    items.push_back(withSubmenu(Texts::tr("JPEG compression"), qualitySubmenu(quality, actions)));
     items.push_back(MenuItem::separatorItem());
 
-    items.push_back(withSubmenu(localized(QStringLiteral("Après la capture"), QStringLiteral("After the capture")),
+    items.push_back(withSubmenu(Texts::tr("After the capture"),
                                 afterCaptureSubmenu(behavior, waitSeconds, state.can, actions)));
-    items.push_back(choice(localized(QStringLiteral("Son de l'obturateur"), QStringLiteral("Shutter sound")), sound,
-                           actions.toggleSound));
-    items.push_back(choice(localized(QStringLiteral("Lancer au démarrage"), QStringLiteral("Launch at login")),
-                           state.launchesAtLogin, actions.toggleLoginItem));
+    items.push_back(choice(Texts::tr("Shutter sound"), sound, actions.toggleSound));
+    //: A check box: start Orvel when the user logs in
+    items.push_back(choice(Texts::tr("Launch at login"), state.launchesAtLogin, actions.toggleLoginItem));
     items.push_back(MenuItem::separatorItem());
-    items.push_back(entry(localized(QStringLiteral("Ouvrir le dossier des captures"),
-                                    QStringLiteral("Open the captures folder")),
-                          actions.openFolder));
+    items.push_back(entry(Texts::tr("Open the captures folder"), actions.openFolder));
 
     appendKitItems(menu);
     return menu;

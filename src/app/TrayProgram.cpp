@@ -32,44 +32,38 @@ namespace orvel {
 
 namespace {
 
+// The translators' context of what the tray program prints.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(TrayProgram)
+};
+
 // Without a tray the shortcuts are the way in: say which of them work.
 QString noTrayMessage(const HotkeyManager &hotkeys)
 {
     const QString settings = QStringLiteral("`orvel settings`");
     if (!platform().capabilities().globalShortcuts)
-        return localized(QStringLiteral("orvel : pas de zone de notification sur ce bureau, et il ne laisse pas les "
-                                        "programmes choisir leurs raccourcis.\nDans ses réglages du clavier, associez "
-                                        "vos touches à `orvel capture-interactive` et `orvel capture-screen` ;\n"
-                                        "lancez %1 pour ouvrir les réglages.\n")
-                             .arg(settings),
-                         QStringLiteral("orvel: no system tray on this desktop, and it does not let programs set their "
-                                        "own shortcuts.\nIn its keyboard settings, bind your keys to `orvel "
-                                        "capture-interactive` and `orvel capture-screen`;\nrun %1 to open the "
-                                        "settings.\n")
-                             .arg(settings));
+        //: Printed in a terminal; keep the commands between backquotes as they are. %1 is `orvel settings`
+        return Texts::tr("orvel: no system tray on this desktop, and it does not let programs set their own shortcuts.\n"
+                         "In its keyboard settings, bind your keys to `orvel capture-interactive` and `orvel "
+                         "capture-screen`;\nrun %1 to open the settings.\n")
+            .arg(settings);
     QStringList working, taken;
     for (ShortcutSlot slot : {ShortcutSlot::interactive, ShortcutSlot::fullScreen})
         (hotkeys.failed().count(slot) ? taken : working) << displayString(shortcut(slot));
     if (taken.isEmpty())
-        return localized(QStringLiteral("orvel : pas de zone de notification sur ce bureau. Les raccourcis %1 et %2 "
-                                        "fonctionnent ;\nlancez %3 pour ouvrir les réglages.\n")
-                             .arg(working[0], working[1], settings),
-                         QStringLiteral("orvel: no system tray on this desktop. The shortcuts %1 and %2 still work;\n"
-                                        "run %3 to open the settings.\n")
-                             .arg(working[0], working[1], settings));
+        //: Printed in a terminal; %1 and %2 are shortcuts, %3 is `orvel settings`
+        return Texts::tr("orvel: no system tray on this desktop. The shortcuts %1 and %2 still work;\n"
+                         "run %3 to open the settings.\n")
+            .arg(working[0], working[1], settings);
     if (working.isEmpty())
-        return localized(QStringLiteral("orvel : pas de zone de notification sur ce bureau, et les raccourcis %1 et %2 "
-                                        "sont pris par un autre programme ;\nlancez %3 pour en choisir d'autres.\n")
-                             .arg(taken[0], taken[1], settings),
-                         QStringLiteral("orvel: no system tray on this desktop, and the shortcuts %1 and %2 are taken "
-                                        "by another program;\nrun %3 to choose others.\n")
-                             .arg(taken[0], taken[1], settings));
-    return localized(QStringLiteral("orvel : pas de zone de notification sur ce bureau. Le raccourci %1 fonctionne ; "
-                                    "%2 est pris par un autre programme.\nLancez %3 pour en choisir un autre.\n")
-                         .arg(working[0], taken[0], settings),
-                     QStringLiteral("orvel: no system tray on this desktop. The shortcut %1 still works; %2 is taken "
-                                    "by another program.\nRun %3 to choose another one.\n")
-                         .arg(working[0], taken[0], settings));
+        //: Printed in a terminal; %1 and %2 are shortcuts, %3 is `orvel settings`
+        return Texts::tr("orvel: no system tray on this desktop, and the shortcuts %1 and %2 are taken by another "
+                         "program;\nrun %3 to choose others.\n")
+            .arg(taken[0], taken[1], settings);
+    //: Printed in a terminal; %1 and %2 are shortcuts, %3 is `orvel settings`
+    return Texts::tr("orvel: no system tray on this desktop. The shortcut %1 still works; %2 is taken by another "
+                     "program.\nRun %3 to choose another one.\n")
+        .arg(working[0], taken[0], settings);
 }
 
 // What a later start sends to the running program through its socket.
@@ -128,6 +122,7 @@ int runTrayProgram(int &argc, char **argv, TrayRequest request)
     // the compositor's own clients in a Wayland session.
     qputenv("QT_QPA_PLATFORM", platform().qtPlatformName());
     QApplication app(argc, argv);
+    installTranslations();
     initSymbolResources();
     QApplication::setApplicationName(QStringLiteral("Orvel"));
     QApplication::setQuitOnLastWindowClosed(false);

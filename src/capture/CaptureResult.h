@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "core/Localization.h"
-
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 
@@ -21,8 +20,8 @@ struct CaptureResult {
 // kibibytes (rounded down).
 inline QString captureSummary(const CaptureResult &r)
 {
-    return QStringLiteral("%1×%2 · %3").arg(r.width).arg(r.height).arg(r.bytes / 1024)
-        + localized(QStringLiteral(" Ko"), QStringLiteral(" KB"));
+    //: A capture's size: %1×%2 pixels, %3 kibibytes (KB as desktops write file sizes)
+    return QCoreApplication::translate("CaptureResult", "%1×%2 · %3 KB").arg(r.width).arg(r.height).arg(r.bytes / 1024);
 }
 
 } // namespace orvel

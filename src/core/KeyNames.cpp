@@ -1,53 +1,70 @@
 // SPDX-License-Identifier: MIT
 #include "KeyNames.h"
 
-#include "Localization.h"
 #include "VirtualKeyMap.h"
 
+#include <QCoreApplication>
+
 #include <atomic>
+#include <iterator>
 
 namespace orvel {
 
 namespace {
 // Read from the capture worker as well as the main thread.
 std::atomic<LayoutLabelLookup> layoutLabel{nullptr};
+
+struct NamedKey {
+    std::uint32_t code;
+    struct {
+        const char *source;
+        const char *disambiguation;
+    } name;
+};
+
+// The English names, translated when shown.
+constexpr NamedKey namedKeys[] = {
+    {49, QT_TRANSLATE_NOOP3("Shortcut", "Space", "key")},
+    {36, QT_TRANSLATE_NOOP3("Shortcut", "Return", "key")},
+    {48, QT_TRANSLATE_NOOP3("Shortcut", "Tab", "key")},
+    {51, QT_TRANSLATE_NOOP3("Shortcut", "Backspace", "key")},
+    {117, QT_TRANSLATE_NOOP3("Shortcut", "Delete", "key")},
+    {53, QT_TRANSLATE_NOOP3("Shortcut", "Esc", "key")},
+    // The position of the other keyboard's Help key carries Insert on a PC.
+    {114, QT_TRANSLATE_NOOP3("Shortcut", "Insert", "key")},
+    {115, QT_TRANSLATE_NOOP3("Shortcut", "Home", "key")},
+    {119, QT_TRANSLATE_NOOP3("Shortcut", "End", "key")},
+    {116, QT_TRANSLATE_NOOP3("Shortcut", "Page Up", "key")},
+    {121, QT_TRANSLATE_NOOP3("Shortcut", "Page Down", "key")},
+    {123, QT_TRANSLATE_NOOP3("Shortcut", "Left", "key")},
+    {124, QT_TRANSLATE_NOOP3("Shortcut", "Right", "key")},
+    {126, QT_TRANSLATE_NOOP3("Shortcut", "Up", "key")},
+    {125, QT_TRANSLATE_NOOP3("Shortcut", "Down", "key")},
+};
+
+// F1…F20 by their virtual key codes, in order.
+constexpr std::uint32_t functionKeys[] = {122, 120, 99, 118, 96, 97, 98, 100, 101, 109,
+                                          103, 111, 105, 107, 113, 106, 64, 79, 80, 90};
+
+std::optional<QString> specialKeyName(std::uint32_t keyCode)
+{
+    for (const NamedKey &key : namedKeys)
+        if (key.code == keyCode)
+            return QCoreApplication::translate("Shortcut", key.name.source, key.name.disambiguation);
+    for (std::size_t i = 0; i < std::size(functionKeys); ++i)
+        if (functionKeys[i] == keyCode)
+            return QStringLiteral("F%1").arg(i + 1);
+    return std::nullopt;
+}
 } // namespace
 
-KeyNameTable specialKeyNames(bool french)
+KeyNameTable specialKeyNames()
 {
-    const auto name = [french](const char *fr, const char *en) {
-        return QString::fromUtf8(french ? fr : en);
-    };
-    KeyNameTable names{
-        {49, name("Espace", "Space")},
-        {36, name("Entrée", "Return")},
-        {48, name("Tab", "Tab")},
-        {51, name("Retour arrière", "Backspace")},
-        {117, name("Suppr", "Delete")},
-        {53, name("Échap", "Esc")},
-        // The position of the other keyboard's Help key carries Insert on a PC.
-        {114, name("Inser", "Insert")},
-        {115, name("Début", "Home")},
-        {119, name("Fin", "End")},
-        {116, name("Page préc.", "Page Up")},
-        {121, name("Page suiv.", "Page Down")},
-        {123, name("Gauche", "Left")},
-        {124, name("Droite", "Right")},
-        {126, name("Haut", "Up")},
-        {125, name("Bas", "Down")},
-    };
-    // F1…F20 by their virtual key codes, in order.
-    constexpr std::uint32_t functionKeys[] = {122, 120, 99, 118, 96, 97, 98, 100, 101, 109,
-                                              103, 111, 105, 107, 113, 106, 64, 79, 80, 90};
-    int number = 1;
+    KeyNameTable names;
+    for (const NamedKey &key : namedKeys)
+        names.emplace(key.code, *specialKeyName(key.code));
     for (std::uint32_t code : functionKeys)
-        names.emplace(code, QStringLiteral("F%1").arg(number++));
-    return names;
-}
-
-const KeyNameTable &specialKeyNames()
-{
-    static const KeyNameTable names = specialKeyNames(isFrench());
+        names.emplace(code, *specialKeyName(code));
     return names;
 }
 
@@ -55,9 +72,8 @@ void setLayoutLabelLookup(LayoutLabelLookup lookup) { layoutLabel.store(lookup);
 
 QString keyName(std::uint32_t keyCode)
 {
-    const KeyNameTable &special = specialKeyNames();
-    if (auto it = special.find(keyCode); it != special.end())
-        return it->second;
+    if (std::optional<QString> special = specialKeyName(keyCode))
+        return *special;
     const LayoutLabelLookup lookup = layoutLabel.load();
     if (lookup && keyCode <= 0xFFFF) {
         if (const std::optional<std::uint32_t> evdev = evdevCode(keyCode)) {

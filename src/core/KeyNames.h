@@ -12,11 +12,9 @@ namespace orvel {
 using KeyNameTable = std::map<std::uint32_t, QString>;
 
 // Fixed names of the keys that print nothing (space, arrows, function keys…),
-// by virtual key code, as Linux desktops write them; built once per process
-// in the language of the run.
-const KeyNameTable &specialKeyNames();
-// The same table in a given language.
-KeyNameTable specialKeyNames(bool french);
+// by virtual key code, as Linux desktops write them, in the language of the
+// installed translations (context "Shortcut", disambiguation "key").
+KeyNameTable specialKeyNames();
 
 // What the user's current keyboard layout prints on a key, by its evdev code,
 // with no modifiers held; nothing when no layout can be read. Core knows no

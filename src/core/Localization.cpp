@@ -1,6 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "Localization.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTranslator>
+
+// The catalogs live in orvel_core's resources, whose initialiser the linker
+// would drop unless something refers to it.
+static void initTranslationResources() { Q_INIT_RESOURCE(orvel_translations); }
+
 namespace orvel {
 
 namespace {
@@ -42,18 +50,57 @@ QStringList preferredLanguages()
     return languages;
 }
 
-bool prefersFrench(const QStringList &preferredLanguages)
+QStringList catalogLanguages()
 {
-    const QString first = preferredLanguages.isEmpty() ? QStringLiteral("en") : preferredLanguages.first();
-    return first.startsWith(QLatin1String("fr"), Qt::CaseSensitive);
+    return {QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("pt_BR")};
 }
 
-bool isFrench()
+QString catalogLanguage(const QStringList &preferredLanguages)
 {
-    static const bool french = prefersFrench(preferredLanguages());
-    return french;
+    for (const QString &entry : preferredLanguages) {
+        // Language codes are lower case, territories upper case: "fr_CA", "fr-CA".
+        qsizetype cut = entry.indexOf(QLatin1Char('_'));
+        if (cut < 0)
+            cut = entry.indexOf(QLatin1Char('-'));
+        const QString language = cut < 0 ? entry : entry.left(cut);
+        const QString territory = cut < 0 ? QString() : entry.mid(cut + 1);
+        if (language == QLatin1String("en"))
+            return QStringLiteral("en");
+        if (language == QLatin1String("pt")) {
+            // Brazilian Portuguese serves "pt" alone; Portugal's is another catalog.
+            if (territory.isEmpty() || territory == QLatin1String("BR"))
+                return QStringLiteral("pt_BR");
+            continue;
+        }
+        if (catalogLanguages().contains(language))
+            return language;
+    }
+    return QStringLiteral("en");
 }
 
-QString localized(const QString &fr, const QString &en) { return isFrench() ? fr : en; }
+QString uiLanguage()
+{
+    static const QString language = catalogLanguage(preferredLanguages());
+    return language;
+}
+
+void installTranslations()
+{
+    // Kept by the application object it was installed into, and gone with it.
+    static QPointer<QCoreApplication> installedInto;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || installedInto == app)
+        return;
+    installedInto = app;
+    const QString language = uiLanguage();
+    if (language == QLatin1String("en"))
+        return;
+    initTranslationResources();
+    auto *translator = new QTranslator(app);
+    if (translator->load(QStringLiteral(":/i18n/orvel_%1.qm").arg(language)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
 
 } // namespace orvel

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ModifierFlags.h"
 
-#include "Localization.h"
+#include <QCoreApplication>
 
 #include <array>
 
@@ -13,17 +13,20 @@ struct ModifierRow {
     std::uint32_t carbon;
     CocoaFlags cocoa;
     Qt::KeyboardModifier qt;
-    // As Linux desktops write the modifier in a shortcut, in each language.
-    const char *english;
-    const char *french;
+    // As Linux desktops write the modifier in a shortcut, in English;
+    // translated when shown.
+    struct {
+        const char *source;
+        const char *disambiguation;
+    } name;
 };
 
 // In display order.
 constexpr std::array<ModifierRow, 4> modifierTable{{
-    {carbon::control, cocoa::control, Qt::ControlModifier, "Ctrl", "Ctrl"},
-    {carbon::option, cocoa::option, Qt::AltModifier, "Alt", "Alt"},
-    {carbon::shift, cocoa::shift, Qt::ShiftModifier, "Shift", "Maj"},
-    {carbon::command, cocoa::command, Qt::MetaModifier, "Super", "Super"},
+    {carbon::control, cocoa::control, Qt::ControlModifier, QT_TRANSLATE_NOOP3("Shortcut", "Ctrl", "modifier")},
+    {carbon::option, cocoa::option, Qt::AltModifier, QT_TRANSLATE_NOOP3("Shortcut", "Alt", "modifier")},
+    {carbon::shift, cocoa::shift, Qt::ShiftModifier, QT_TRANSLATE_NOOP3("Shortcut", "Shift", "modifier")},
+    {carbon::command, cocoa::command, Qt::MetaModifier, QT_TRANSLATE_NOOP3("Shortcut", "Super", "modifier")},
 }};
 
 } // namespace
@@ -55,15 +58,13 @@ CocoaFlags cocoaFlags(Qt::KeyboardModifiers modifiers)
     return flags;
 }
 
-QString modifierGlyphs(std::uint32_t carbonBits, bool french)
+QString modifierGlyphs(std::uint32_t carbonBits)
 {
     QString names;
     for (const ModifierRow &row : modifierTable)
         if (carbonBits & row.carbon)
-            names += QString::fromUtf8(french ? row.french : row.english) + QLatin1Char('+');
+            names += QCoreApplication::translate("Shortcut", row.name.source, row.name.disambiguation) + QLatin1Char('+');
     return names;
 }
-
-QString modifierGlyphs(std::uint32_t carbonBits) { return modifierGlyphs(carbonBits, isFrench()); }
 
 } // namespace orvel

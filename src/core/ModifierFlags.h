@@ -41,9 +41,9 @@ CocoaFlags cocoaFlags(Qt::KeyboardModifiers modifiers);
 
 // The names of the set bits as Linux desktops write them, always in the order
 // Ctrl, Alt, Shift, Super, each followed by "+" so that the key's name can
-// follow directly ("Ctrl+Alt+Super+"); empty when none is set. In the run's
-// language, or in a given one.
+// follow directly ("Ctrl+Alt+Super+"); empty when none is set. In the
+// language of the installed translations (context "Shortcut", disambiguation
+// "modifier": "Strg+Alt+Super+" in German); the stored form never changes.
 QString modifierGlyphs(std::uint32_t carbonBits);
-QString modifierGlyphs(std::uint32_t carbonBits, bool french);
 
 } // namespace orvel

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "HotkeyManager.h"
 
-#include "core/Localization.h"
 #include "platform/Platform.h"
+
+#include <QCoreApplication>
 
 namespace orvel {
 
@@ -54,9 +55,11 @@ QString slotTitle(HotkeyManager::Slot slot)
 {
     switch (slot) {
     case HotkeyManager::Slot::interactive:
-        return localized(QStringLiteral("Capture interactive"), QStringLiteral("Interactive capture"));
+        //: The capture where the user picks a window or drags a rectangle; a menu entry and a settings row
+        return QCoreApplication::translate("HotkeyManager", "Interactive capture");
     case HotkeyManager::Slot::fullScreen:
-        return localized(QStringLiteral("Écran entier"), QStringLiteral("Full screen"));
+        //: The capture of the whole screen under the pointer; a menu entry and a settings row
+        return QCoreApplication::translate("HotkeyManager", "Full screen");
     }
     return {};
 }

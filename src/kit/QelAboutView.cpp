@@ -5,8 +5,7 @@
 #include "QelKit.h"
 #include "QelMenuTarget.h"
 #include "QelPalette.h"
-#include "core/Localization.h"
-
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +17,11 @@
 namespace orvel {
 
 namespace {
+
+// The translators' context of the About view.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(QelAboutView)
+};
 
 QLabel *textLabel(const QString &name, const QString &text, int pixelSize, QFont::Weight weight, const QColor &color)
 {
@@ -74,10 +78,11 @@ QelAboutView::QelAboutView(QWidget *parent)
     row->setContentsMargins(0, 6, 0, 0);
     row->setSpacing(10);
     QPushButton *updates = quietButton(QStringLiteral("updatesButton"),
-        localized(QStringLiteral("Rechercher les mises à jour…"), QStringLiteral("Check for Updates…")));
+        Texts::tr("Check for Updates…"));
     connect(updates, &QPushButton::clicked, this, [] { QelMenuTarget::shared().updates(); });
     QPushButton *terms = quietButton(QStringLiteral("termsButton"),
-        localized(QStringLiteral("Conditions et composants"), QStringLiteral("Terms and components")));
+        //: A button that opens the licence and the list of components
+        Texts::tr("Terms and components"));
     connect(terms, &QPushButton::clicked, this, [] { openLegal(); });
     row->addWidget(updates);
     row->addWidget(terms);
@@ -116,7 +121,8 @@ QWidget *makeAboutPanel()
     auto *window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                             | Qt::WindowCloseButtonHint);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->setWindowTitle(localized(QStringLiteral("À propos de "), QStringLiteral("About ")) + kitDisplayName());
+    //: The window's title; %1 is the app's name, Orvel
+    window->setWindowTitle(Texts::tr("About %1").arg(kitDisplayName()));
     QelPalette::apply(window);
     auto *layout = new QVBoxLayout(window);
     // The same room below the content as above it.

@@ -2,9 +2,9 @@
 #include "QelArchive.h"
 
 #include "QelErr.h"
-#include "core/Localization.h"
 #include "core/UniqueFd.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -24,6 +24,11 @@ namespace orvel {
 
 namespace {
 
+// The translators' context of the update archive's refusals.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(QelArchive)
+};
+
 struct ReadFree {
     void operator()(archive *a) const { archive_read_free(a); }
 };
@@ -35,15 +40,17 @@ using ArchiveWriter = std::unique_ptr<archive, WriteFree>;
 
 QString errnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-QString linkOutsideText()
+// %1 is the entry's name in the archive.
+QString linkOutsideText(const QString &name)
 {
-    return localized(QStringLiteral("lien hors du dossier : "), QStringLiteral("link leading out of the folder: "));
+    //: Why an update's archive is refused; %1 is a file name inside the archive
+    return Texts::tr("link leading out of the folder: %1").arg(name);
 }
 
 QString archiveText(archive *a)
 {
     const char *text = archive_error_string(a);
-    return text ? QString::fromUtf8(text) : localized(QStringLiteral("erreur inconnue"), QStringLiteral("unknown error"));
+    return text ? QString::fromUtf8(text) : Texts::tr("unknown error");
 }
 
 // The secure flags judge entry names relative to the working directory, so
@@ -164,7 +171,7 @@ void QelArchive::extractZip(const QString &zipPath, const QString &destination)
     ArchiveReader in(archive_read_new());
     ArchiveWriter out(archive_write_disk_new());
     if (!in || !out)
-        throw Err::unpackFailed(localized(QStringLiteral("mémoire insuffisante"), QStringLiteral("out of memory")));
+        throw Err::unpackFailed(Texts::tr("out of memory"));
     archive_read_support_format_zip(in.get());
     archive_write_disk_set_options(out.get(),
         ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT
@@ -191,17 +198,15 @@ void QelArchive::extractZip(const QString &zipPath, const QString &destination)
             for (const char *bytes : {archive_entry_pathname(entry), archive_entry_symlink(entry),
                                       archive_entry_hardlink(entry)})
                 if (bytes && !isUtf8(bytes))
-                    throw Err::unpackFailed(localized(QStringLiteral("nom qui n'est pas en UTF-8 : "),
-                                                      QStringLiteral("name that is not UTF-8: "))
-                                            + name);
+                    //: Why an update's archive is refused; %1 is a file name inside the archive
+                    throw Err::unpackFailed(Texts::tr("name that is not UTF-8: %1").arg(name));
             const mode_t type = archive_entry_filetype(entry);
             if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK)
-                throw Err::unpackFailed(
-                    localized(QStringLiteral("type d'entrée refusé : "), QStringLiteral("entry of a refused type: "))
-                    + name);
+                //: Why an update's archive is refused; %1 is a file name inside the archive
+                throw Err::unpackFailed(Texts::tr("entry of a refused type: %1").arg(name));
             if (const char *hardlink = archive_entry_hardlink(entry);
                 hardlink && !isPlainRelative(QString::fromUtf8(hardlink)))
-                throw Err::unpackFailed(linkOutsideText() + name);
+                throw Err::unpackFailed(linkOutsideText(name));
             if (archive_write_header(out.get(), entry) < ARCHIVE_WARN)
                 throw Err::unpackFailed(archiveText(out.get()));
             if (type == AE_IFREG)
@@ -216,7 +221,7 @@ void QelArchive::extractZip(const QString &zipPath, const QString &destination)
     // Each link is judged once all are in place, because a link's target may
     // pass through links written after it.
     if (const QString escaping = firstEscapingLink(destination); !escaping.isEmpty())
-        throw Err::unpackFailed(linkOutsideText() + escaping);
+        throw Err::unpackFailed(linkOutsideText(escaping));
 }
 
 } // namespace orvel

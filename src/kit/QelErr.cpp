@@ -1,9 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "QelErr.h"
 
-#include "core/Localization.h"
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <limits>
 
 namespace orvel {
+
+namespace {
+// The translators' context of the updater's failures.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(QelErr)
+};
+} // namespace
 
 Err::Err(QString text)
     : description(std::move(text))
@@ -13,74 +23,72 @@ Err::Err(QString text)
 
 Err Err::downloadRefused(const QString &cause)
 {
-    return Err(localized(QStringLiteral("téléchargement refusé (%1)"), QStringLiteral("download refused (%1)")).arg(cause));
+    //: %1 is the cause, such as "the server answered 404"
+    return Err(Texts::tr("download refused (%1)").arg(cause));
 }
 
 QString Err::httpStatusCause(int status)
 {
-    return localized(QStringLiteral("le serveur a répondu %1"), QStringLiteral("the server answered %1")).arg(status);
+    //: %1 is an HTTP status code
+    return Texts::tr("the server answered %1").arg(status);
 }
 
 QString Err::tooLargeCause(qint64 limit)
 {
-    return localized(QStringLiteral("plus de %1 octets"), QStringLiteral("more than %1 bytes")).arg(limit);
+    // The limits are a few hundred megabytes at most.
+    return Texts::tr("more than %n bytes", nullptr, int(std::min<qint64>(limit, std::numeric_limits<int>::max())));
 }
 
 QString Err::unsafeRedirectCause()
 {
-    return localized(QStringLiteral("redirection vers une adresse non sûre"),
-        QStringLiteral("redirected to an address that is not safe"));
+    return Texts::tr("redirected to an address that is not safe");
 }
 
 QString Err::tooSlowCause(qint64 seconds)
 {
-    return localized(QStringLiteral("pas terminé en %1 s"), QStringLiteral("not finished within %1 s")).arg(seconds);
+    //: %1 is a number of seconds
+    return Texts::tr("not finished within %1 s").arg(seconds);
 }
 
 Err Err::invalidSignature()
 {
-    return Err(localized(QStringLiteral("signature invalide : l'archive n'est pas celle que l'éditeur a signée"),
-        QStringLiteral("invalid signature: the archive is not the one the maker signed")));
+    return Err(Texts::tr("invalid signature: the archive is not the one the maker signed"));
 }
 
 Err Err::appNotFound()
 {
-    return Err(localized(QStringLiteral("application introuvable dans l'archive"),
-        QStringLiteral("the archive holds no copy of this application")));
+    return Err(Texts::tr("the archive holds no copy of this application"));
 }
 
 Err Err::notNewer(qint64 archiveBuild, qint64 runningBuild)
 {
-    return Err(localized(QStringLiteral("l'archive contient la version %1, qui n'est pas plus récente que la version "
-                                        "%2 installée"),
-        QStringLiteral("the archive holds build %1, which is not newer than the installed build %2"))
+    //: %1 and %2 are build numbers
+    return Err(Texts::tr("the archive holds build %1, which is not newer than the installed build %2")
                    .arg(archiveBuild)
                    .arg(runningBuild));
 }
 
 Err Err::toolFailed(const QString &path, int exitStatus)
 {
-    return Err(localized(QStringLiteral("%1 a échoué (code de sortie %2)"), QStringLiteral("%1 failed (exit status %2)"))
-                   .arg(path)
-                   .arg(exitStatus));
+    //: %1 is a program, %2 its exit status
+    return Err(Texts::tr("%1 failed (exit status %2)").arg(path).arg(exitStatus));
 }
 
 Err Err::toolDidNotStart(const QString &path, const QString &reason)
 {
-    return Err(localized(QStringLiteral("%1 n’a pas pu démarrer (%2)"), QStringLiteral("%1 could not be started (%2)"))
-                   .arg(path, reason));
+    //: %1 is a program, %2 the system's reason
+    return Err(Texts::tr("%1 could not be started (%2)").arg(path, reason));
 }
 
 Err Err::toolCrashed(const QString &path, const QString &reason)
 {
-    return Err(localized(QStringLiteral("%1 s’est arrêté brutalement (%2)"), QStringLiteral("%1 crashed (%2)"))
-                   .arg(path, reason));
+    //: %1 is a program, %2 the system's reason
+    return Err(Texts::tr("%1 crashed (%2)").arg(path, reason));
 }
 
 Err Err::unpackFailed(const QString &detail)
 {
-    return Err(localized(QStringLiteral("la décompression a échoué (%1)"), QStringLiteral("unpacking failed (%1)"))
-                   .arg(detail));
+    return Err(Texts::tr("unpacking failed (%1)").arg(detail));
 }
 
 } // namespace orvel

@@ -4,7 +4,6 @@
 #include "MainBundle.h"
 #include "QelRemote.h"
 #include "QelPalette.h"
-#include "core/Localization.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -86,7 +85,7 @@ QString kitWebSiteHost() { return kitWebSite().host(); }
 
 QString kitNotice()
 {
-    return localized(QStringLiteral("© 2026 Les développeurs d'Orvel"), QStringLiteral("© 2026 The Orvel developers"));
+    return QCoreApplication::translate("QelKit", "© 2026 The Orvel developers");
 }
 
 QPixmap kitAppIcon(int side)

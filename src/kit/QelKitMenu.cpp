@@ -3,10 +3,18 @@
 
 #include "QelKit.h"
 #include "QelMenuTarget.h"
-#include "core/Localization.h"
 #include "core/ModifierFlags.h"
 
+#include <QCoreApplication>
+
 namespace orvel {
+
+namespace {
+// The translators' context of the menu entries every app of the kit has.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(QelKitMenu)
+};
+} // namespace
 
 namespace {
 
@@ -26,12 +34,11 @@ void appendKitItems(MenuModel &menu)
     std::vector<MenuItem> &items = menu.items;
 
     items.push_back(MenuItem::separatorItem());
-    MenuItem about = entry(localized(QStringLiteral("À propos de "), QStringLiteral("About ")) + name,
-                           &QelMenuTarget::about);
+    //: %1 is the app's name, Orvel
+    MenuItem about = entry(Texts::tr("About %1").arg(name), &QelMenuTarget::about);
     about.iconName = QStringLiteral("help-about");
     items.push_back(about);
-    items.push_back(entry(localized(QStringLiteral("Rechercher les mises à jour…"), QStringLiteral("Check for Updates…")),
-                          &QelMenuTarget::updates));
+    items.push_back(entry(Texts::tr("Check for Updates…"), &QelMenuTarget::updates));
     items.push_back(MenuItem::separatorItem());
 
     if (hasKitSettingsHook()) {
@@ -41,13 +48,18 @@ void appendKitItems(MenuModel &menu)
         items.push_back(MenuItem::separatorItem());
     }
 
-    MenuItem quit = entry(localized(QStringLiteral("Quitter "), QStringLiteral("Quit ")) + name, &QelMenuTarget::quit);
+    //: %1 is the app's name, Orvel
+    MenuItem quit = entry(Texts::tr("Quit %1").arg(name), &QelMenuTarget::quit);
     // No key equivalents: a tray menu has no application whose shortcuts
     // they could be, so shown keys would do nothing and reach other programs.
     quit.iconName = QStringLiteral("application-exit");
     items.push_back(quit);
 }
 
-QString kitSettingsEntryTitle() { return localized(QStringLiteral("Réglages…"), QStringLiteral("Settings…")); }
+QString kitSettingsEntryTitle()
+{
+    //: The menu entry that opens the settings window
+    return Texts::tr("Settings…");
+}
 
 } // namespace orvel

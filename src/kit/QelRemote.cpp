@@ -6,7 +6,6 @@
 #include "QelStatusDocument.h"
 #include "QelStatusRequest.h"
 #include "QelStatusUrl.h"
-#include "core/Localization.h"
 #include "core/SettingsStore.h"
 #include "platform/Platform.h"
 
@@ -20,6 +19,11 @@
 namespace orvel {
 
 namespace {
+
+// The translators' context of the update check's alerts.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(QelRemote)
+};
 
 std::function<void(const QVariantMap &)> &installHandler()
 {
@@ -105,21 +109,17 @@ void QelRemote::check()
             // The completion is kept by a request this object owns: it cannot outlive it.
             fetch(false, [this](bool accepted) {
                 if (!accepted) {
-                    runAlert({localized(QStringLiteral("Impossible de vérifier les mises à jour"),
-                                        QStringLiteral("Updates could not be checked")),
-                              localized(QStringLiteral("Vérifiez la connexion Internet puis réessayez."),
-                                        QStringLiteral("Check the internet connection and try again.")),
-                              {}});
+                    runAlert({Texts::tr("Updates could not be checked"),
+                              Texts::tr("Check the internet connection and try again."), {}});
                 } else if (buildNumber() < latestBuild()) {
                     offerUpdate(true);
                 } else {
                     const QString name = displayName();
                     const QString version = shortVersion();
-                    runAlert({localized(name + QStringLiteral(" est à jour"), name + QStringLiteral(" is up to date")),
-                              localized(QStringLiteral("Version ") + version
-                                            + QStringLiteral(" — aucune nouvelle version pour l'instant."),
-                                        QStringLiteral("Version ") + version + QStringLiteral(" — no newer version for now.")),
-                              {}});
+                    //: An alert's title; %1 is the app's name, Orvel
+                    runAlert({Texts::tr("%1 is up to date").arg(name),
+                              //: %1 is the running version, such as 0.1.0
+                              Texts::tr("Version %1 — no newer version for now.").arg(version), {}});
                 }
                 emit checkFinished();
             });
@@ -179,17 +179,17 @@ void QelRemote::offerUpdate(bool manual)
     const std::optional<QString> notes = text(status_.value(QStringLiteral("notes")));
     const QString notesPart = notes && !notes->isEmpty() ? *notes + QStringLiteral("\n\n") : QString();
 
-    QelAlert alert{localized(QStringLiteral("Nouvelle version de ") + name + QStringLiteral(" : ") + label,
-                             QStringLiteral("New version of ") + name + QStringLiteral(": ") + label),
-                   notesPart
-                       + localized(QStringLiteral("Vous avez la version ") + version
-                                       + QStringLiteral(". L'application se relancera toute seule."),
-                                   QStringLiteral("You have version ") + version
-                                       + QStringLiteral(". The app will relaunch by itself.")),
-                   {localized(QStringLiteral("Mettre à jour"), QStringLiteral("Update")),
-                    localized(QStringLiteral("Plus tard"), QStringLiteral("Later"))}};
+    //: An alert's title; %1 is the app's name, Orvel, %2 the new version
+    QelAlert alert{Texts::tr("New version of %1: %2").arg(name, label),
+                   //: %1 is the running version, such as 0.1.0
+                   notesPart + Texts::tr("You have version %1. The app will relaunch by itself.").arg(version),
+                   //: A button: install the new version now
+                   {Texts::tr("Update"),
+                    //: A button: not now
+                    Texts::tr("Later")}};
     if (!manual)
-        alert.buttons << localized(QStringLiteral("Ignorer cette version"), QStringLiteral("Skip this version"));
+        //: A button: do not offer this version again
+        alert.buttons << Texts::tr("Skip this version");
 
     QPointer<QelRemote> self(this);
     const int answer = runAlert(alert);

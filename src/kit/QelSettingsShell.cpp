@@ -4,9 +4,8 @@
 #include "QelAboutView.h"
 #include "QelKit.h"
 #include "QelPalette.h"
-#include "core/Localization.h"
-
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +17,11 @@
 namespace orvel {
 
 namespace {
+
+// The translators' context of the settings window's frame.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(QelSettingsShell)
+};
 
 // A tab of the header: a plain title on a rounded panel while selected.
 class TabButton : public QAbstractButton {
@@ -78,7 +82,8 @@ QelSettingsShell::QelSettingsShell(std::vector<QelSettingsPage> pages, QSize siz
     : QWidget(parent)
     , pages_(std::move(pages))
 {
-    pages_.push_back({localized(QStringLiteral("À propos"), QStringLiteral("About")), new QelAboutView});
+    //: The settings window's page about the app
+    pages_.push_back({Texts::tr("About"), new QelAboutView});
     // No fixed height: a floor above what the pages need would only leave an
     // empty band under the shorter ones.
     QSize area = size.expandedTo(QSize(minimumPageWidth, 0));
@@ -193,14 +198,15 @@ QelSettingsShell *installSettingsShell(QWidget *window, QWidget *content, QSize 
 {
     content->setFixedSize(size);
     content->setGeometry(0, 0, size.width(), size.height());
-    auto *shell = new QelSettingsShell({{localized(QStringLiteral("Réglages"), QStringLiteral("Settings")), content}},
-                                       size);
+    //: The settings window's page of settings
+    auto *shell = new QelSettingsShell({{Texts::tr("Settings"), content}}, size);
 
     // Titled and closable; neither resizable nor minimisable.
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     QelPalette::apply(window);
     const QString name = kitDisplayName();
-    window->setWindowTitle(localized(QStringLiteral("Réglages ") + name, name + QStringLiteral(" Settings")));
+    //: The settings window's title; %1 is the app's name, Orvel
+    window->setWindowTitle(Texts::tr("%1 Settings").arg(name));
 
     if (auto *main = qobject_cast<QMainWindow *>(window)) {
         main->setCentralWidget(shell);

@@ -9,7 +9,6 @@
 #include "QelKit.h"
 #include "QelSignature.h"
 #include "QelStatusUrl.h"
-#include "core/Localization.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -125,16 +124,15 @@ bool QelUpdater::canReplace(const QString &bundlePath)
 
 QString QelUpdater::failureTitle()
 {
-    return localized(
-        QStringLiteral("La mise à jour n'a pas pu s'installer"), QStringLiteral("The update could not be installed"));
+    return QCoreApplication::translate("QelUpdater", "The update could not be installed");
 }
 
 QString QelUpdater::failureBody(const QString &errorText)
 {
     const QString site = kitWebSiteHost();
     return errorText + QStringLiteral("\n\n")
-        + localized(QStringLiteral("Vous pouvez la télécharger à la main sur ") + site + QLatin1Char('.'),
-            QStringLiteral("You can download it from ") + site + QLatin1Char('.'));
+        //: %1 is the web site the update comes from
+        + QCoreApplication::translate("QelUpdater", "You can download it from %1.").arg(site);
 }
 
 void QelUpdater::updateClicked(const QVariantMap &status)

@@ -4,8 +4,9 @@
 #include "HUDWindow.h"
 #include "PasteRoute.h"
 #include "capture/ScreenGeometry.h"
-#include "core/Localization.h"
 #include "core/Settings.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -24,9 +25,8 @@ public:
 
 QString countdownText(int remaining)
 {
-    const QString n = QString::number(remaining);
-    return localized(QStringLiteral("Cliquez où coller · ") + n + QStringLiteral(" s  (Échap annule)"),
-                     QStringLiteral("Click where to paste · ") + n + QStringLiteral(" s  (Esc cancels)"));
+    //: The countdown beside the pointer while Orvel waits for the click; %1 is the seconds left
+    return QCoreApplication::translate("PasteArmer", "Click where to paste · %1 s  (Esc cancels)").arg(remaining);
 }
 
 PasteArmer::PasteArmer(Platform &platform, CountdownFactory makeCountdown)

@@ -5,7 +5,6 @@
 #include "SettingsColors.h"
 #include "ShortcutRecorderView.h"
 #include "capture/CaptureStorage.h"
-#include "core/Localization.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
 #include "kit/QelButtons.h"
@@ -14,6 +13,7 @@
 #include "platform/Platform.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +28,11 @@
 namespace orvel {
 
 namespace {
+
+// The translators' context of the settings window.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(SettingsWindowController)
+};
 
 constexpr int contentWidth = 440;
 constexpr int textWidth = 380;
@@ -87,7 +92,8 @@ SettingsWindowController::SettingsWindowController(HotkeyManager &hotkeys, std::
     , window_(std::make_unique<QWidget>())
 {
     const QString name = kitDisplayName();
-    window_->setWindowTitle(localized(QStringLiteral("Réglages ") + name, name + QStringLiteral(" Settings")));
+    //: The settings window's title; %1 is the app's name, Orvel
+    window_->setWindowTitle(Texts::tr("%1 Settings").arg(name));
     // Closing only hides it; the same window comes back at the next opening.
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -141,30 +147,25 @@ QWidget *SettingsWindowController::buildContent()
 
     QLabel *explanation = footnoteLabel();
     explanation->setObjectName(QStringLiteral("explanation"));
-    QString text = localized(QStringLiteral("Passé ce délai sans clic, le collage est abandonné — la capture reste "),
-                             QStringLiteral("After this delay without a click, the paste is dropped — the capture stays "))
-        + localized(QStringLiteral("dans %1 et le presse-papiers la garde."),
-                    QStringLiteral("in %1 and on the clipboard."))
-              .arg(displayedCapturesFolder());
+    //: Under the paste timeout; %1 is the captures folder, such as ~/Pictures/Orvel
+    QString text = Texts::tr("After this delay without a click, the paste is dropped — the capture stays in %1 and on "
+                             "the clipboard.")
+                       .arg(displayedCapturesFolder());
     // One plain sentence for each thing this desktop does not let Orvel do.
     const Capabilities can = platform().capabilities();
     if (!can.pasteKeystroke)
-        text += localized(QStringLiteral("\nCe bureau ne laisse pas Orvel taper le collage : la capture attend dans le "
-                                         "presse-papiers, Ctrl+V la colle."),
-                          QStringLiteral("\nThis desktop does not let Orvel type the paste: the capture waits on the "
-                                         "clipboard, Ctrl+V pastes it."));
+        text += QLatin1Char('\n')
+            + Texts::tr("This desktop does not let Orvel type the paste: the capture waits on the clipboard, Ctrl+V "
+                        "pastes it.");
     else if (!can.clickWatch && !can.activationWatch)
-        text += localized(QStringLiteral("\nCe bureau ne dit pas quand vous changez de programme : Orvel ne peut pas "
-                                         "attendre votre clic, Ctrl+V colle la capture."),
-                          QStringLiteral("\nThis desktop does not tell when you move to another program: Orvel "
-                                         "cannot wait for your click, Ctrl+V pastes the capture."));
+        text += QLatin1Char('\n')
+            + Texts::tr("This desktop does not tell when you move to another program: Orvel cannot wait for your "
+                        "click, Ctrl+V pastes the capture.");
     else if (!can.clickWatch)
-        text += localized(QStringLiteral("\nSur ce bureau, Orvel ne voit pas les clics dans les autres programmes : "
-                                         "« attendre un clic » colle quand vous passez à une autre fenêtre (un clic "
-                                         "dedans suffit), et Ctrl+V colle à tout moment."),
-                          QStringLiteral("\nOn this desktop Orvel cannot see clicks in other programs: \"wait for a "
-                                         "click\" pastes when you switch to another window (a click into it does), "
-                                         "and Ctrl+V pastes at any time."));
+        //: "wait for a click" is the tray menu's "Wait for a click (%1 s)"
+        text += QLatin1Char('\n')
+            + Texts::tr("On this desktop Orvel cannot see clicks in other programs: \"wait for a click\" pastes when "
+                        "you switch to another window (a click into it does), and Ctrl+V pastes at any time.");
     explanation->setText(text);
     setTextColor(explanation, settingsColors::secondaryLabel());
     stack->addWidget(explanation);
@@ -194,7 +195,8 @@ QWidget *SettingsWindowController::shortcutRow(Slot slot)
     recorders_[slot] = recorder;
     layout->addWidget(recorder);
 
-    auto *button = new QPushButton(localized(QStringLiteral("Défaut"), QStringLiteral("Default")));
+    //: A button: put the shortcut back to its default
+    auto *button = new QPushButton(Texts::tr("Default"));
     QelQuiet::apply(button);
     connect(button, &QPushButton::clicked, this, [this, slot] { resetShortcut(slot); });
     defaultButtons_[slot] = button;
@@ -206,7 +208,8 @@ QWidget *SettingsWindowController::delayRow()
 {
     auto *row = new QWidget;
     QHBoxLayout *layout = rowLayout(row);
-    layout->addWidget(titleLabel(localized(QStringLiteral("Expiration du collage"), QStringLiteral("Paste timeout"))));
+    //: How long Orvel waits for the click before it gives up the paste
+    layout->addWidget(titleLabel(Texts::tr("Paste timeout")));
 
     delayField_ = new DelaySpinBox;
     // The field shows whatever the flow uses (the effective value, which has no
@@ -216,7 +219,8 @@ QWidget *SettingsWindowController::delayRow()
     connect(delayField_, &DelaySpinBox::committed, this, &SettingsWindowController::applyDelay);
     layout->addWidget(delayField_);
 
-    auto *unit = new QLabel(localized(QStringLiteral("secondes"), QStringLiteral("seconds")));
+    //: After the paste timeout's number field
+    auto *unit = new QLabel(Texts::tr("seconds"));
     unit->setTextFormat(Qt::PlainText);
     layout->addWidget(unit);
     return row;
@@ -249,33 +253,27 @@ void SettingsWindowController::show()
 void SettingsWindowController::refreshHint()
 {
     if (!platform().capabilities().globalShortcuts) {
-        hintLabel_->setText(localized(
-            QStringLiteral("Ce bureau ne laisse pas les programmes choisir leurs raccourcis : dans ses réglages du "
-                           "clavier, associez vos touches aux commandes « orvel capture-interactive » et « orvel "
-                           "capture-screen »."),
-            QStringLiteral("This desktop does not let programs set their own shortcuts: in its keyboard settings, "
-                           "bind your keys to the commands \"orvel capture-interactive\" and \"orvel "
-                           "capture-screen\".")));
+        //: Keep the two commands as they are
+        hintLabel_->setText(Texts::tr("This desktop does not let programs set their own shortcuts: in its keyboard "
+                                      "settings, bind your keys to the commands \"orvel capture-interactive\" and "
+                                      "\"orvel capture-screen\"."));
         setTextColor(hintLabel_, settingsColors::secondaryLabel());
         return;
     }
     const std::set<Slot> &failed = hotkeys_.failed();
     if (failed.empty()) {
-        hintLabel_->setText(localized(
-            QStringLiteral("Cliquez un champ puis tapez la combinaison. Échap annule, Retour arrière remet le "
-                           "défaut. Au moins un modificateur (Ctrl, Alt ou Super) est requis."),
-            QStringLiteral("Click a field, then type the shortcut. Esc cancels, Backspace restores the default. At "
-                           "least one modifier (Ctrl, Alt or Super) is needed.")));
+        //: Name the keys as the desktop's keyboard does in your language
+        hintLabel_->setText(Texts::tr("Click a field, then type the shortcut. Esc cancels, Backspace restores the "
+                                      "default. At least one modifier (Ctrl, Alt or Super) is needed."));
         setTextColor(hintLabel_, settingsColors::secondaryLabel());
         return;
     }
     QStringList titles;
     for (const Slot slot : failed)
         titles << slotTitle(slot);
-    hintLabel_->setText(localized(QStringLiteral("⚠️ Raccourci inactif : "), QStringLiteral("⚠️ Inactive shortcut: "))
-                        + titles.join(QStringLiteral(", "))
-                        + localized(QStringLiteral(". La combinaison est déjà prise par le système ou une autre app."),
-                                    QStringLiteral(". It is already used by the system or another app.")));
+    //: %1 names the captures whose shortcut is taken, such as "Interactive capture"
+    hintLabel_->setText(Texts::tr("⚠️ Inactive shortcut: %1. It is already used by the system or another app.")
+                            .arg(titles.join(QStringLiteral(", "))));
     setTextColor(hintLabel_, settingsColors::warning());
 }
 

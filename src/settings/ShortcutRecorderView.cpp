@@ -3,9 +3,9 @@
 
 #include "QtKeyMap.h"
 #include "SettingsColors.h"
-#include "core/Localization.h"
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -13,6 +13,11 @@
 namespace orvel {
 
 namespace {
+
+// The translators' context of the shortcut field.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ShortcutRecorderView)
+};
 
 namespace vk {
 constexpr std::uint32_t deleteBackward = 51;
@@ -171,7 +176,8 @@ void ShortcutRecorderView::handleRecordingKey(const QKeyEvent &event)
 
     const std::uint32_t modifiers = carbonModifiers(cocoaFlags(event.modifiers()));
     if (!(modifiers & requiredModifiers)) {
-        showError(localized(QStringLiteral("Ajoutez Ctrl, Alt ou Super"), QStringLiteral("Add Ctrl, Alt or Super")));
+        //: Shown in the shortcut field (about 140 pixels wide) when no modifier is held
+        showError(Texts::tr("Add Ctrl, Alt or Super"));
         return;
     }
     // A key with no place on the reference keyboard cannot be stored.
@@ -185,7 +191,8 @@ void ShortcutRecorderView::handleRecordingKey(const QKeyEvent &event)
             return;
         }
     }
-    showError(localized(QStringLiteral("Combinaison indisponible"), QStringLiteral("Shortcut unavailable")));
+    //: Shown in the shortcut field (about 140 pixels wide) when the combination is taken
+    showError(Texts::tr("Shortcut unavailable"));
 }
 
 void ShortcutRecorderView::focusOutEvent(QFocusEvent *event)
@@ -228,7 +235,8 @@ ShortcutRecorderView::Look ShortcutRecorderView::look() const
         look.text = modifierGlyphs(held) + QChar(u'…');
         look.color = settingsColors::secondaryLabel();
     } else if (recording_) {
-        look.text = localized(QStringLiteral("Tapez un raccourci…"), QStringLiteral("Type a shortcut…"));
+        //: Shown in the shortcut field (about 140 pixels wide) while it records
+        look.text = Texts::tr("Type a shortcut…");
         look.color = settingsColors::secondaryLabel();
     } else {
         look.text = displayString(shortcut_);

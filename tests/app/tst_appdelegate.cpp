@@ -80,7 +80,7 @@ using Posted = QList<QPair<QString, QString>>;
 // for a French-speaking user).
 QString fr(const char *french, const char *english)
 {
-    return isFrench() ? QString::fromUtf8(french) : QString::fromUtf8(english);
+    return uiLanguage() == QLatin1String("fr") ? QString::fromUtf8(french) : QString::fromUtf8(english);
 }
 
 } // namespace

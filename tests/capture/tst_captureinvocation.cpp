@@ -286,7 +286,7 @@ private slots:
             CaptureError::encodeFailed(),
             CaptureError::encodeFailed(QStringLiteral("/home/u/Pictures/Orvel"), QStringLiteral("Read-only file system")),
         };
-        QCOMPARE(errors[failure].message(), isFrench() ? french : english);
+        QCOMPARE(errors[failure].message(), uiLanguage() == QLatin1String("fr") ? french : english);
     }
 };
 

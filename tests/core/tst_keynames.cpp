@@ -51,9 +51,9 @@ class KeyNamesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        // The special names are built in the run's language; the French run is
-        // the same program for a French-speaking user.
-        QCOMPARE(isFrench(), qEnvironmentVariable("LANGUAGE").startsWith(QLatin1String("fr")));
+        // The special names are in the run's language; the French run is the
+        // same program for a French-speaking user.
+        QCOMPARE(uiLanguage() == QLatin1String("fr"), qEnvironmentVariable("LANGUAGE").startsWith(QLatin1String("fr")));
     }
 
     void specialNames_data()
@@ -88,23 +88,21 @@ private slots:
         QFETCH(uint, keyCode);
         QFETCH(QString, english);
         QFETCH(QString, french);
-        QCOMPARE(specialKeyNames(false).at(keyCode), english);
-        QCOMPARE(specialKeyNames(true).at(keyCode), french);
-        // The process table follows the run's language, and wins over the layout.
+        const QString expected = uiLanguage() == QLatin1String("fr") ? french : english;
+        QCOMPARE(specialKeyNames().at(keyCode), expected);
+        // The fixed name follows the run's language, and wins over the layout.
         useLayout(fakeLayout(usLabels()));
-        QCOMPARE(keyName(keyCode), isFrench() ? french : english);
+        QCOMPARE(keyName(keyCode), expected);
     }
 
     void tablesHoldOnlyTheSpecialKeys()
     {
-        const KeyNameTable english = specialKeyNames(false);
-        const KeyNameTable french = specialKeyNames(true);
-        QCOMPARE(english.size(), 35u);
-        QCOMPARE(french.size(), english.size());
-        for (const auto &[code, name] : english)
-            QVERIFY2(french.count(code) && !name.isEmpty(), qPrintable(QString::number(code)));
+        const KeyNameTable names = specialKeyNames();
+        QCOMPARE(names.size(), 35u);
+        for (const auto &[code, name] : names)
+            QVERIFY2(!name.isEmpty(), qPrintable(QString::number(code)));
         for (uint letterOrDigit : {0u, 12u, 18u, 21u, 23u, 29u, 82u})
-            QVERIFY(!english.count(letterOrDigit));
+            QVERIFY(!names.count(letterOrDigit));
     }
 
     void namesFromTheLayout_data()
@@ -142,7 +140,7 @@ private slots:
         useLayout(fakeLayout({{30, ""}}));
         QCOMPARE(keyName(0), QStringLiteral("#0"));
         QCOMPARE(keyName(21), QStringLiteral("#21"));
-        QCOMPARE(keyName(49), isFrench() ? QStringLiteral("Espace") : QStringLiteral("Space"));
+        QCOMPARE(keyName(49), uiLanguage() == QLatin1String("fr") ? QStringLiteral("Espace") : QStringLiteral("Space"));
     }
 
     // Without a backend, nothing tells what the layout prints: the fixed names
@@ -153,7 +151,7 @@ private slots:
         QCOMPARE(keyName(0), QStringLiteral("A"));
         setLayoutLabelLookup(nullptr);
         QCOMPARE(keyName(0), QStringLiteral("#0"));
-        QCOMPARE(keyName(53), isFrench() ? QStringLiteral("Échap") : QStringLiteral("Esc"));
+        QCOMPARE(keyName(53), uiLanguage() == QLatin1String("fr") ? QStringLiteral("Échap") : QStringLiteral("Esc"));
         useLayout(fakeLayout(usLabels()));
         QCOMPARE(keyName(0), QStringLiteral("A"));
     }
@@ -183,7 +181,7 @@ private slots:
         QFETCH(QString, english);
         QFETCH(QString, french);
         useLayout(fakeLayout(usLabels()));
-        QCOMPARE(displayString(shortcut), isFrench() ? french : english);
+        QCOMPARE(displayString(shortcut), uiLanguage() == QLatin1String("fr") ? french : english);
     }
 
     // Keys are positions: the evdev code of a virtual key code is where it sits.
@@ -245,7 +243,7 @@ private slots:
         row("fr: 1 position is ampersand", "fr", 0, 18, "&");
         row("fr: 2 position is e acute, upper-cased", "fr", 0, 19, "É");
         row("fr: dead circumflex shows its accent", "fr", 0, 33, "^");
-        row("fr: space keeps its fixed name", "fr", 0, 49, isFrench() ? "Espace" : "Space");
+        row("fr: space keeps its fixed name", "fr", 0, 49, uiLanguage() == QLatin1String("fr") ? "Espace" : "Space");
         row("fr: keypad 1 is its digit", "fr", 0, 83, "1");
         row("fr: keypad multiply", "fr", 0, 67, "*");
         row("fr: keypad enter types nothing visible", "fr", 0, 76, "#76");

@@ -235,10 +235,9 @@ private slots:
         QFETCH(uint, carbon);
         QFETCH(QString, english);
         QFETCH(QString, french);
-        QCOMPARE(modifierGlyphs(carbon, false), english);
-        QCOMPARE(modifierGlyphs(carbon, true), french);
-        // The run's language picks one of them.
-        QCOMPARE(modifierGlyphs(carbon), isFrench() ? french : english);
+        // The run's language picks one of them (this program also runs for a
+        // French-speaking user).
+        QCOMPARE(modifierGlyphs(carbon), uiLanguage() == QLatin1String("fr") ? french : english);
     }
 };
 

@@ -114,7 +114,7 @@ private slots:
     void initTestCase()
     {
         // Guards the French run against silently checking English twice.
-        QCOMPARE(isFrench(), expectFrench());
+        QCOMPARE(uiLanguage() == QLatin1String("fr"), expectFrench());
     }
 
     void init()

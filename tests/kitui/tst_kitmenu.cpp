@@ -18,7 +18,7 @@ namespace {
 
 QString fr(const char *french, const char *english)
 {
-    return isFrench() ? QString::fromUtf8(french) : QString::fromUtf8(english);
+    return uiLanguage() == QLatin1String("fr") ? QString::fromUtf8(french) : QString::fromUtf8(english);
 }
 
 } // namespace
@@ -33,7 +33,7 @@ private slots:
     void initTestCase()
     {
         // The French run is the same program for a French-speaking user.
-        QCOMPARE(isFrench(), qEnvironmentVariable("LANGUAGE").startsWith(QLatin1String("fr")));
+        QCOMPARE(uiLanguage() == QLatin1String("fr"), qEnvironmentVariable("LANGUAGE").startsWith(QLatin1String("fr")));
     }
 
     void init()

@@ -23,7 +23,7 @@ namespace {
 
 QString fr(const char *french, const char *english)
 {
-    return isFrench() ? QString::fromUtf8(french) : QString::fromUtf8(english);
+    return uiLanguage() == QLatin1String("fr") ? QString::fromUtf8(french) : QString::fromUtf8(english);
 }
 
 // What a colour of the given opacity looks like painted over an opaque one.
@@ -96,7 +96,7 @@ class KitViewsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QCOMPARE(isFrench(), qEnvironmentVariable("LANGUAGE").startsWith(QLatin1String("fr")));
+        QCOMPARE(uiLanguage() == QLatin1String("fr"), qEnvironmentVariable("LANGUAGE").startsWith(QLatin1String("fr")));
     }
 
     void init()

@@ -123,7 +123,7 @@ private slots:
         entry.keyModifiers = modifiers;
         QMenu menu;
         renderMenu(MenuModel{{entry}}, menu);
-        QCOMPARE(menu.actions().value(0)->text(), isFrench() ? french : english);
+        QCOMPARE(menu.actions().value(0)->text(), uiLanguage() == QLatin1String("fr") ? french : english);
         QVERIFY(menu.actions().value(0)->shortcut().isEmpty());
     }
 

@@ -575,9 +575,9 @@ void TestQelUpdater::failureAlertInTheUsersLanguage()
     makeUpdater().updateClicked(QVariantMap{{QStringLiteral("download_url"), server_->url("/orvel.zip").toString()},
                                             {QStringLiteral("signature"), signature.isEmpty() ? keys_.sign(zip) : signature}});
     QTRY_COMPARE_WITH_TIMEOUT(presenter_.alerts.size(), 1, 20000);
-    QCOMPARE(presenter_.alerts[0].title, isFrench() ? QStringLiteral("La mise à jour n'a pas pu s'installer")
+    QCOMPARE(presenter_.alerts[0].title, uiLanguage() == QLatin1String("fr") ? QStringLiteral("La mise à jour n'a pas pu s'installer")
                                                     : QStringLiteral("The update could not be installed"));
-    QCOMPARE(presenter_.alerts[0].body, isFrench() ? french : english);
+    QCOMPARE(presenter_.alerts[0].body, uiLanguage() == QLatin1String("fr") ? french : english);
     QCOMPARE(presenter_.alerts[0].buttons, QStringList());
     QCOMPARE(quits_, 0);
 }

@@ -44,7 +44,7 @@ private:
 // more for a French-speaking user).
 QString countdown(int n)
 {
-    return (isFrench() ? QStringLiteral("Cliquez où coller · %1 s  (Échap annule)")
+    return (uiLanguage() == QLatin1String("fr") ? QStringLiteral("Cliquez où coller · %1 s  (Échap annule)")
                        : QStringLiteral("Click where to paste · %1 s  (Esc cancels)"))
         .arg(n);
 }
@@ -125,7 +125,7 @@ private slots:
         QFETCH(QString, french);
         armer->arm(int(wait), record());
         fake->clock.advance(elapsed);
-        QCOMPARE(log.texts.last(), isFrench() ? french : english);
+        QCOMPARE(log.texts.last(), uiLanguage() == QLatin1String("fr") ? french : english);
     }
 
     void escapeCancels_data()

@@ -29,7 +29,7 @@ inline orvel::FakePlatform &fakePlatform()
 // The expected text in the language of the run.
 inline QString fr(const char *french, const char *english)
 {
-    return orvel::isFrench() ? QString::fromUtf8(french) : QString::fromUtf8(english);
+    return orvel::uiLanguage() == QLatin1String("fr") ? QString::fromUtf8(french) : QString::fromUtf8(english);
 }
 
 inline const QString addModifierText() { return fr("Ajoutez Ctrl, Alt ou Super", "Add Ctrl, Alt or Super"); }

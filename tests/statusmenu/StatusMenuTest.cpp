@@ -138,7 +138,7 @@ class StatusMenuTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QCOMPARE(isFrench(), frenchRun);
+        QCOMPARE(uiLanguage() == QLatin1String("fr"), frenchRun);
         auto platform = std::make_unique<FakePlatform>();
         fake = platform.get();
         // The keys carrying 4, 5 and A on the reference keyboard, by evdev code.

@@ -2,15 +2,20 @@
 #include "XdgAutostartItem.h"
 
 #include "AtomicFile.h"
-#include "core/Localization.h"
 #include "DesktopEntry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 namespace orvel {
 
 namespace {
+
+// The translators' context of launch at login's failures.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(XdgAutostartItem)
+};
 
 // Marks the entries Orvel wrote, as opposed to the user's own.
 const QString ourMarker = QStringLiteral("X-Orvel-Autostart");
@@ -57,13 +62,10 @@ std::optional<QString> XdgAutostartItem::enable()
 {
     const std::optional<QString> program = DesktopEntry::execProgram(executable_);
     if (!program)
-        return localized(QStringLiteral("Orvel ne peut pas être lancé au démarrage depuis cet emplacement : %1"),
-                         QStringLiteral("Orvel cannot be launched at login from this location: %1"))
-            .arg(executable_);
+        //: %1 is the program's path
+        return Texts::tr("Orvel cannot be launched at login from this location: %1").arg(executable_);
     if (!QDir().mkpath(folder_))
-        return localized(QStringLiteral("Le dossier %1 n'a pas pu être créé."),
-                         QStringLiteral("The folder %1 could not be created."))
-            .arg(folder_);
+        return Texts::tr("The folder %1 could not be created.").arg(folder_);
 
     // Replaces a file of the user's under the same name too: asking for launch
     // at login overrides an earlier "don't".
@@ -71,7 +73,10 @@ std::optional<QString> XdgAutostartItem::enable()
                                             "Type=Application\n"
                                             "Name=Orvel\n"
                                             "Comment=Starts Orvel when you log in\n"
+                                            "Comment[de]=Startet Orvel bei der Anmeldung\n"
+                                            "Comment[es]=Inicia Orvel al iniciar sesión\n"
                                             "Comment[fr]=Lance Orvel à l'ouverture de session\n"
+                                            "Comment[pt_BR]=Inicia o Orvel ao entrar na sessão\n"
                                             "Exec=%1\n"
                                             "Icon=%2\n"
                                             "Terminal=false\n"
@@ -79,9 +84,8 @@ std::optional<QString> XdgAutostartItem::enable()
                                             "%3=true\n")
                                  .arg(*program, id_, ourMarker);
     if (const std::optional<QString> error = writeFileAtomically(entryPath_, contents.toUtf8()))
-        return localized(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2"),
-                         QStringLiteral("The file %1 could not be written: %2"))
-            .arg(entryPath_, *error);
+        //: %1 is a file, %2 the system's reason
+        return Texts::tr("The file %1 could not be written: %2").arg(entryPath_, *error);
     return std::nullopt;
 }
 
@@ -92,9 +96,8 @@ std::optional<QString> XdgAutostartItem::disable()
         return std::nullopt;
     QFile file(entryPath_);
     if (!file.remove())
-        return localized(QStringLiteral("Le fichier %1 n'a pas pu être supprimé : %2"),
-                         QStringLiteral("The file %1 could not be removed: %2"))
-            .arg(entryPath_, file.errorString());
+        //: %1 is a file, %2 the system's reason
+        return Texts::tr("The file %1 could not be removed: %2").arg(entryPath_, file.errorString());
     return std::nullopt;
 }
 
