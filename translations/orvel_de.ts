@@ -6,66 +6,66 @@
     <message>
         <source>Capture ready</source>
         <extracomment>Notification body; %1 is the capture&apos;s size, such as &quot;1800×1125 · 244 KB&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme bereit</translation>
     </message>
     <message>
         <source>%1 · Ctrl+V to paste</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 · Strg+V zum Einfügen</translation>
     </message>
     <message>
         <source>Capture failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme fehlgeschlagen</translation>
     </message>
     <message>
         <source>Paste cancelled</source>
         <extracomment>Notification body; %1 is the capture&apos;s size, %2 the folder it is stored in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen abgebrochen</translation>
     </message>
     <message>
         <source>%1 · kept in %2, Ctrl+V still works</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 · in %2 gespeichert, Strg+V funktioniert weiterhin</translation>
     </message>
     <message>
         <source>a terminal cannot take a picture</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Terminal nimmt keine Bilder an</translation>
     </message>
     <message>
         <source>a terminal cannot take a file</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Terminal nimmt keine Dateien an</translation>
     </message>
     <message>
         <source>this desktop does not let Orvel type</source>
         <extracomment>The reason in &quot;Not pasted&quot;&apos;s notification</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>diese Arbeitsumgebung lässt Orvel keine Tasten senden</translation>
     </message>
     <message>
         <source>the paste keystroke could not be sent</source>
         <extracomment>The reason in &quot;Not pasted&quot;&apos;s notification</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>der Tastendruck zum Einfügen konnte nicht gesendet werden</translation>
     </message>
     <message>
         <source>Not pasted</source>
         <extracomment>Notification title: the capture (feminine in French) was not pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nicht eingefügt</translation>
     </message>
     <message>
         <source>%1 · %2; it is on the clipboard, Ctrl+V pastes it elsewhere</source>
         <extracomment>Notification body; %1 is the capture&apos;s size, %2 the reason, such as &quot;a terminal cannot take a file&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2; sie liegt in der Zwischenablage, Strg+V fügt sie anderswo ein</translation>
     </message>
     <message>
         <source>Launch at login</source>
         <extracomment>Title of the notification that says why launching at login could not be set</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Beim Anmelden starten</translation>
     </message>
     <message>
         <source>Shortcut unavailable</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel nicht verfügbar</translation>
     </message>
     <message>
         <source>%1: already in use. Menu → %2 to choose another one.</source>
         <extracomment>%1 names the captures whose shortcut is taken, %2 is the menu entry &quot;Settings…&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: bereits belegt. Menü → %2, um ein anderes zu wählen.</translation>
     </message>
 </context>
 <context>
@@ -79,62 +79,68 @@
 Prints the stored JPEG&apos;s path, then its pixel size and file size.
 </source>
         <extracomment>`orvel capture --help`: keep the options and the columns; translate the words</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: orvel capture [--full-screen | --rect x,y,w,h | --window id]
+  --full-screen    der Bildschirm unter dem Mauszeiger (Vorgabe)
+  --rect x,y,w,h   ein Bereich, gezählt ab der linken oberen Ecke des Hauptbildschirms
+  --window id      ein Fenster mit Rahmen (id dezimal oder hexadezimal mit 0x)
+                   ohne Compositing-Manager erscheint im Bild, was das Fenster verdeckt
+Gibt den Pfad des gespeicherten JPEG aus, dann seine Größe in Pixeln und seine Dateigröße.
+</translation>
     </message>
     <message>
         <source>%1 (resized)</source>
         <extracomment>%1 is the capture&apos;s size, such as &quot;1800×1125 · 244 KB&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (verkleinert)</translation>
     </message>
 </context>
 <context>
     <name>CaptureError</name>
     <message>
         <source>orvel-capture did not finish within %1 s and was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>orvel-capture wurde nicht innerhalb von %1&#xa0;s fertig und wurde beendet.</translation>
     </message>
     <message>
         <source>No temporary folder for the capture: %1.</source>
         <extracomment>%1 is the system&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kein temporärer Ordner für die Aufnahme: %1.</translation>
     </message>
     <message>
         <source>orvel-capture produced nothing.</source>
-        <translation type="unfinished"></translation>
+        <translation>orvel-capture hat nichts geliefert.</translation>
     </message>
     <message>
         <source>orvel-capture produced nothing: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>orvel-capture hat nichts geliefert: %1.</translation>
     </message>
     <message>
         <source> Check access to the X11 display.</source>
         <extracomment>Follows &quot;orvel-capture produced nothing.&quot; in the same message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> Prüfen Sie den Zugriff auf die X11-Anzeige.</translation>
     </message>
     <message>
         <source>The area is not on any screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bereich liegt auf keinem Bildschirm.</translation>
     </message>
     <message>
         <source>Unreadable picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild nicht lesbar.</translation>
     </message>
     <message>
         <source>Cannot save the capture in %1: %2.</source>
         <extracomment>%1 is a folder, %2 the system&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme kann nicht in %1 gespeichert werden: %2.</translation>
     </message>
     <message>
         <source>Encoding failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kodierung fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Unexpected error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwarteter Fehler.</translation>
     </message>
     <message>
         <source>Unexpected error: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwarteter Fehler: %1.</translation>
     </message>
 </context>
 <context>
@@ -142,7 +148,7 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>%1×%2 · %3 KB</source>
         <extracomment>A capture&apos;s size: %1×%2 pixels, %3 kibibytes (KB as desktops write file sizes)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1×%2 · %3&#xa0;KB</translation>
     </message>
 </context>
 <context>
@@ -154,73 +160,77 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
   orvel defaults delete key
 </source>
         <extracomment>`orvel defaults --help`: translate the words &quot;key&quot; and &quot;value&quot; only</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf:
+  orvel defaults read [Schlüssel]
+  orvel defaults write Schlüssel [--int|--double|--bool|--string] Wert
+  orvel defaults delete Schlüssel
+</translation>
     </message>
     <message>
         <source>no value stored for key &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Wert für den Schlüssel „%1“ gespeichert</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not an integer</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine ganze Zahl</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a number</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine Zahl</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a boolean (true, false, yes, no, 1 or 0)</source>
         <extracomment>Keep the words true, false, yes and no: they are what the command understands</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist kein Wahrheitswert (true, false, yes, no, 1 oder 0)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a value of %2 (possible values: %3)</source>
         <extracomment>%1 is the value given, %2 the setting&apos;s key, %3 the values it takes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist kein Wert von %2 (mögliche Werte: %3)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a shortcut (key code:modifiers, for example %2)</source>
         <extracomment>%2 is a stored shortcut such as 21:6400</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist kein Tastenkürzel (Tastencode:Sondertasten, zum Beispiel %2)</translation>
     </message>
     <message>
         <source>warning: Orvel reads &quot;%1&quot; as %2; this value will count as zero</source>
         <extracomment>%1 is a setting&apos;s key, %2 a type flag such as --int</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Warnung: Orvel liest „%1“ als %2; dieser Wert zählt als null</translation>
     </message>
     <message>
         <source>too many arguments</source>
-        <translation type="unfinished"></translation>
+        <translation>zu viele Argumente</translation>
     </message>
     <message>
         <source>unknown option %1</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Option %1</translation>
     </message>
     <message>
         <source>a key and a value are needed</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüssel und Wert werden benötigt</translation>
     </message>
     <message>
         <source>the key is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>der Schlüssel ist leer</translation>
     </message>
     <message>
         <source>could not save %1</source>
         <extracomment>%1 is the settings file</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gespeichert werden</translation>
     </message>
     <message>
         <source>a key is needed</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Schlüssel wird benötigt</translation>
     </message>
     <message>
         <source>missing action</source>
         <extracomment>The action is read, write or delete</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aktion fehlt</translation>
     </message>
     <message>
         <source>unknown action %1</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Aktion %1</translation>
     </message>
 </context>
 <context>
@@ -228,12 +238,12 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>Interactive capture</source>
         <extracomment>The capture where the user picks a window or drags a rectangle; a menu entry and a settings row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Interaktive Aufnahme</translation>
     </message>
     <message>
         <source>Full screen</source>
         <extracomment>The capture of the whole screen under the pointer; a menu entry and a settings row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ganzer Bildschirm</translation>
     </message>
 </context>
 <context>
@@ -241,24 +251,24 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>Click where to paste · %1 s  (Esc cancels)</source>
         <extracomment>The countdown beside the pointer while Orvel waits for the click; %1 is the seconds left</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zum Einfügen klicken · %1&#xa0;s  (Esc bricht ab)</translation>
     </message>
 </context>
 <context>
     <name>QelAboutView</name>
     <message>
         <source>Check for Updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Aktualisierungen suchen …</translation>
     </message>
     <message>
         <source>Terms and components</source>
         <extracomment>A button that opens the licence and the list of components</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Bedingungen und Komponenten</translation>
     </message>
     <message>
         <source>About %1</source>
         <extracomment>The window&apos;s title; %1 is the app&apos;s name, Orvel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Über %1</translation>
     </message>
 </context>
 <context>
@@ -266,25 +276,25 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>link leading out of the folder: %1</source>
         <extracomment>Why an update&apos;s archive is refused; %1 is a file name inside the archive</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfung führt aus dem Ordner heraus: %1</translation>
     </message>
     <message>
         <source>unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannter Fehler</translation>
     </message>
     <message>
         <source>out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht genügend Speicher</translation>
     </message>
     <message>
         <source>name that is not UTF-8: %1</source>
         <extracomment>Why an update&apos;s archive is refused; %1 is a file name inside the archive</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Name ist nicht in UTF-8: %1</translation>
     </message>
     <message>
         <source>entry of a refused type: %1</source>
         <extracomment>Why an update&apos;s archive is refused; %1 is a file name inside the archive</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Eintrag eines unzulässigen Typs: %1</translation>
     </message>
 </context>
 <context>
@@ -292,67 +302,67 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>download refused (%1)</source>
         <extracomment>%1 is the cause, such as &quot;the server answered 404&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Download abgelehnt (%1)</translation>
     </message>
     <message>
         <source>the server answered %1</source>
         <extracomment>%1 is an HTTP status code</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>der Server antwortete mit %1</translation>
     </message>
     <message numerus="yes">
         <source>more than %n bytes</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>mehr als %n Byte</numerusform>
+            <numerusform>mehr als %n Bytes</numerusform>
         </translation>
     </message>
     <message>
         <source>redirected to an address that is not safe</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiterleitung an eine unsichere Adresse</translation>
     </message>
     <message>
         <source>not finished within %1 s</source>
         <extracomment>%1 is a number of seconds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>nicht innerhalb von %1&#xa0;s abgeschlossen</translation>
     </message>
     <message>
         <source>invalid signature: the archive is not the one the maker signed</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Signatur: Das Archiv ist nicht das, das der Herausgeber signiert hat</translation>
     </message>
     <message>
         <source>the archive holds no copy of this application</source>
-        <translation type="unfinished"></translation>
+        <translation>das Archiv enthält keine Kopie dieser Anwendung</translation>
     </message>
     <message>
         <source>the archive holds build %1, which is not newer than the installed build %2</source>
         <extracomment>%1 and %2 are build numbers</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>das Archiv enthält Build %1, der nicht neuer ist als der installierte Build %2</translation>
     </message>
     <message>
         <source>%1 failed (exit status %2)</source>
         <extracomment>%1 is a program, %2 its exit status</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist fehlgeschlagen (Exit-Status %2)</translation>
     </message>
     <message>
         <source>%1 could not be started (%2)</source>
         <extracomment>%1 is a program, %2 the system&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gestartet werden (%2)</translation>
     </message>
     <message>
         <source>%1 crashed (%2)</source>
         <extracomment>%1 is a program, %2 the system&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist abgestürzt (%2)</translation>
     </message>
     <message>
         <source>unpacking failed (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Entpacken fehlgeschlagen (%1)</translation>
     </message>
 </context>
 <context>
     <name>QelKit</name>
     <message>
         <source>© 2026 The Orvel developers</source>
-        <translation type="unfinished"></translation>
+        <translation>© 2026 Die Orvel-Entwickler</translation>
     </message>
 </context>
 <context>
@@ -360,67 +370,67 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>About %1</source>
         <extracomment>%1 is the app&apos;s name, Orvel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Über %1</translation>
     </message>
     <message>
         <source>Check for Updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Aktualisierungen suchen …</translation>
     </message>
     <message>
         <source>Quit %1</source>
         <extracomment>%1 is the app&apos;s name, Orvel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 beenden</translation>
     </message>
     <message>
         <source>Settings…</source>
         <extracomment>The menu entry that opens the settings window</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen …</translation>
     </message>
 </context>
 <context>
     <name>QelRemote</name>
     <message>
         <source>Updates could not be checked</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche nach Aktualisierungen fehlgeschlagen</translation>
     </message>
     <message>
         <source>Check the internet connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfen Sie die Internetverbindung und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>%1 is up to date</source>
         <extracomment>An alert&apos;s title; %1 is the app&apos;s name, Orvel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist auf dem neuesten Stand</translation>
     </message>
     <message>
         <source>Version %1 — no newer version for now.</source>
         <extracomment>%1 is the running version, such as 0.1.0</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Version %1 – derzeit gibt es keine neuere Version.</translation>
     </message>
     <message>
         <source>New version of %1: %2</source>
         <extracomment>An alert&apos;s title; %1 is the app&apos;s name, Orvel, %2 the new version</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Neue Version von %1: %2</translation>
     </message>
     <message>
         <source>You have version %1. The app will relaunch by itself.</source>
         <extracomment>%1 is the running version, such as 0.1.0</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sie haben Version %1. Die Anwendung startet danach von selbst neu.</translation>
     </message>
     <message>
         <source>Update</source>
         <extracomment>A button: install the new version now</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Later</source>
         <extracomment>A button: not now</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Später</translation>
     </message>
     <message>
         <source>Skip this version</source>
         <extracomment>A button: do not offer this version again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Diese Version überspringen</translation>
     </message>
 </context>
 <context>
@@ -428,29 +438,29 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>About</source>
         <extracomment>The settings window&apos;s page about the app</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>Settings</source>
         <extracomment>The settings window&apos;s page of settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>%1 Settings</source>
         <extracomment>The settings window&apos;s title; %1 is the app&apos;s name, Orvel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1-Einstellungen</translation>
     </message>
 </context>
 <context>
     <name>QelUpdater</name>
     <message>
         <source>The update could not be installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aktualisierung konnte nicht installiert werden</translation>
     </message>
     <message>
         <source>You can download it from %1.</source>
         <extracomment>%1 is the web site the update comes from</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sie können sie auch von %1 herunterladen.</translation>
     </message>
 </context>
 <context>
@@ -458,55 +468,55 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>%1 Settings</source>
         <extracomment>The settings window&apos;s title; %1 is the app&apos;s name, Orvel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1-Einstellungen</translation>
     </message>
     <message>
         <source>After this delay without a click, the paste is dropped — the capture stays in %1 and on the clipboard.</source>
         <extracomment>Under the paste timeout; %1 is the captures folder, such as ~/Pictures/Orvel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kommt in dieser Zeit kein Klick, wird das Einfügen abgebrochen – die Aufnahme bleibt in %1 und in der Zwischenablage.</translation>
     </message>
     <message>
         <source>This desktop does not let Orvel type the paste: the capture waits on the clipboard, Ctrl+V pastes it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Arbeitsumgebung lässt Orvel das Einfügen nicht eintippen: Die Aufnahme wartet in der Zwischenablage, Strg+V fügt sie ein.</translation>
     </message>
     <message>
         <source>This desktop does not tell when you move to another program: Orvel cannot wait for your click, Ctrl+V pastes the capture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Arbeitsumgebung meldet nicht, wann Sie zu einem anderen Programm wechseln: Orvel kann nicht auf Ihren Klick warten, Strg+V fügt die Aufnahme ein.</translation>
     </message>
     <message>
         <source>On this desktop Orvel cannot see clicks in other programs: &quot;wait for a click&quot; pastes when you switch to another window (a click into it does), and Ctrl+V pastes at any time.</source>
         <extracomment>&quot;wait for a click&quot; is the tray menu&apos;s &quot;Wait for a click (%1 s)&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>In dieser Arbeitsumgebung sieht Orvel keine Klicks in anderen Programmen: „Auf einen Klick warten“ fügt ein, sobald Sie zu einem anderen Fenster wechseln (ein Klick hinein genügt), und Strg+V fügt jederzeit ein.</translation>
     </message>
     <message>
         <source>Default</source>
         <extracomment>A button: put the shortcut back to its default</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Paste timeout</source>
         <extracomment>How long Orvel waits for the click before it gives up the paste</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Wartezeit fürs Einfügen</translation>
     </message>
     <message>
         <source>seconds</source>
         <extracomment>After the paste timeout&apos;s number field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sekunden</translation>
     </message>
     <message>
         <source>This desktop does not let programs set their own shortcuts: in its keyboard settings, bind your keys to the commands &quot;orvel capture-interactive&quot; and &quot;orvel capture-screen&quot;.</source>
         <extracomment>Keep the two commands as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Diese Arbeitsumgebung lässt Programme keine eigenen Tastenkürzel festlegen: Weisen Sie in ihren Tastatureinstellungen Ihre Tasten den Befehlen „orvel capture-interactive“ und „orvel capture-screen“ zu.</translation>
     </message>
     <message>
         <source>Click a field, then type the shortcut. Esc cancels, Backspace restores the default. At least one modifier (Ctrl, Alt or Super) is needed.</source>
         <extracomment>Name the keys as the desktop&apos;s keyboard does in your language</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie in ein Feld und drücken Sie dann das Tastenkürzel. Esc bricht ab, die Rücktaste stellt die Vorgabe wieder her. Mindestens eine Sondertaste (Strg, Alt oder Super) ist nötig.</translation>
     </message>
     <message>
         <source>⚠️ Inactive shortcut: %1. It is already used by the system or another app.</source>
         <extracomment>%1 names the captures whose shortcut is taken, such as &quot;Interactive capture&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>⚠️ Tastenkürzel inaktiv: %1. Es wird bereits vom System oder einer anderen Anwendung verwendet.</translation>
     </message>
 </context>
 <context>
@@ -514,97 +524,97 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>Space</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Leertaste</translation>
     </message>
     <message>
         <source>Return</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Eingabe</translation>
     </message>
     <message>
         <source>Tab</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Tab</translation>
     </message>
     <message>
         <source>Backspace</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Rücktaste</translation>
     </message>
     <message>
         <source>Delete</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Entf</translation>
     </message>
     <message>
         <source>Esc</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Esc</translation>
     </message>
     <message>
         <source>Insert</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Einfg</translation>
     </message>
     <message>
         <source>Home</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Pos1</translation>
     </message>
     <message>
         <source>End</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Ende</translation>
     </message>
     <message>
         <source>Page Up</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Bild aufwärts</translation>
     </message>
     <message>
         <source>Page Down</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Bild abwärts</translation>
     </message>
     <message>
         <source>Left</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <source>Right</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Rechts</translation>
     </message>
     <message>
         <source>Up</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Hoch</translation>
     </message>
     <message>
         <source>Down</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Herunter</translation>
     </message>
     <message>
         <source>Ctrl</source>
         <comment>modifier</comment>
-        <translation type="unfinished"></translation>
+        <translation>Strg</translation>
     </message>
     <message>
         <source>Alt</source>
         <comment>modifier</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt</translation>
     </message>
     <message>
         <source>Shift</source>
         <comment>modifier</comment>
-        <translation type="unfinished"></translation>
+        <translation>Umschalt</translation>
     </message>
     <message>
         <source>Super</source>
         <comment>modifier</comment>
-        <translation type="unfinished"></translation>
+        <translation>Super</translation>
     </message>
 </context>
 <context>
@@ -612,38 +622,39 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>Add Ctrl, Alt or Super</source>
         <extracomment>Shown in the shortcut field (about 140 pixels wide) when no modifier is held</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mit Strg, Alt oder Super</translation>
     </message>
     <message>
         <source>Shortcut unavailable</source>
         <extracomment>Shown in the shortcut field (about 140 pixels wide) when the combination is taken</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kürzel nicht verfügbar</translation>
     </message>
     <message>
         <source>Type a shortcut…</source>
         <extracomment>Shown in the shortcut field (about 140 pixels wide) while it records</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kürzel drücken …</translation>
     </message>
 </context>
 <context>
     <name>StatusMenu</name>
     <message>
         <source>The file</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei</translation>
     </message>
     <message>
         <source>The picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild</translation>
     </message>
     <message>
         <source>The file path</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dateipfad</translation>
     </message>
     <message>
         <source>Pastes the file, like a drag and drop.
 The JPEG arrives intact.</source>
         <extracomment>Explains the first choice of &quot;What is pasted&quot;; a menu entry, one short line each.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fügt die Datei ein wie beim Ziehen und Ablegen.
+Das JPEG kommt unverändert an.</translation>
     </message>
     <message>
         <source>⚠️ Offers the JPEG (image/jpeg) and a PNG made
@@ -651,115 +662,119 @@ on request (image/png): the program you paste
 into takes whichever it reads, often the PNG,
 much heavier. Prefer “The file”.</source>
         <extracomment>Explains the second choice of &quot;What is pasted&quot;; a menu entry, one short line each.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>⚠️ Bietet das JPEG (image/jpeg) und ein bei Bedarf
+erzeugtes PNG (image/png) an: Das Zielprogramm
+nimmt, was es lesen kann, oft das viel größere
+PNG. Besser „Die Datei“ wählen.</translation>
     </message>
     <message>
         <source>Pastes the path as text. Very reliable, but
 the file must be read on arrival.</source>
         <extracomment>Explains the third choice of &quot;What is pasted&quot;; a menu entry, one short line each.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fügt den Pfad als Text ein. Sehr zuverlässig,
+aber die Datei muss am Ziel gelesen werden.</translation>
     </message>
     <message>
         <source>The file (JPEG intact)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei (JPEG unverändert)</translation>
     </message>
     <message>
         <source>Light (85%)</source>
         <extracomment>JPEG compression level (the JPEG quality in parentheses)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Leicht (85&#xa0;%)</translation>
     </message>
     <message>
         <source>Balanced (72%)</source>
         <extracomment>JPEG compression level (the JPEG quality in parentheses)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewogen (72&#xa0;%)</translation>
     </message>
     <message>
         <source>Strong (55%)</source>
         <extracomment>JPEG compression level (the JPEG quality in parentheses)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Stark (55&#xa0;%)</translation>
     </message>
     <message>
         <source>Wait for a click (%1 s)</source>
         <extracomment>%1 is a number of seconds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Auf einen Klick warten (%1&#xa0;s)</translation>
     </message>
     <message>
         <source>Paste right away</source>
-        <translation type="unfinished"></translation>
+        <translation>Sofort einfügen</translation>
     </message>
     <message>
         <source>Paste nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts einfügen</translation>
     </message>
     <message>
         <source>This desktop does not let Orvel type the paste: Ctrl+V pastes the capture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Arbeitsumgebung lässt Orvel das Einfügen nicht eintippen: Strg+V fügt die Aufnahme ein.</translation>
     </message>
     <message>
         <source>This desktop does not tell when you move to another program: Ctrl+V pastes the capture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Arbeitsumgebung meldet keinen Programmwechsel: Strg+V fügt die Aufnahme ein.</translation>
     </message>
     <message>
         <source>Here the click waited for is a switch to another window; Ctrl+V pastes too.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier gilt der Wechsel in ein anderes Fenster als Klick; Strg+V fügt ebenfalls ein.</translation>
     </message>
     <message>
         <source>Delay: %1 s</source>
         <extracomment>How long Orvel waits for the click; %1 is a number of seconds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Wartezeit: %1&#xa0;s</translation>
     </message>
     <message>
         <source>Last: %1 (resized)</source>
         <extracomment>The last capture; %1 is its size, such as &quot;1800×1125 · 244 KB&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt: %1 (verkleinert)</translation>
     </message>
     <message>
         <source>Last: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt: %1</translation>
     </message>
     <message>
         <source>%1 — inactive</source>
         <extracomment>%1 is a shortcut, such as Ctrl+Alt+Super+4, that another program holds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 – inaktiv</translation>
     </message>
     <message>
         <source>Copy again to the clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut in die Zwischenablage kopieren</translation>
     </message>
     <message>
         <source>Show in file manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Dateimanager anzeigen</translation>
     </message>
     <message>
         <source>What is pasted: %1</source>
         <extracomment>%1 is the chosen mode: &quot;The file&quot;, &quot;The picture&quot; or &quot;The file path&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Was eingefügt wird: %1</translation>
     </message>
     <message>
         <source>Longest side: %1 px</source>
         <extracomment>The longest side of the stored picture; %1 is a number of pixels</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Längste Seite: %1&#xa0;px</translation>
     </message>
     <message>
         <source>JPEG compression</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG-Kompression</translation>
     </message>
     <message>
         <source>After the capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach der Aufnahme</translation>
     </message>
     <message>
         <source>Shutter sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Auslösegeräusch</translation>
     </message>
     <message>
         <source>Launch at login</source>
         <extracomment>A check box: start Orvel when the user logs in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Beim Anmelden starten</translation>
     </message>
     <message>
         <source>Open the captures folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahmeordner öffnen</translation>
     </message>
 </context>
 <context>
@@ -770,28 +785,37 @@ In its keyboard settings, bind your keys to `orvel capture-interactive` and `orv
 run %1 to open the settings.
 </source>
         <extracomment>Printed in a terminal; keep the commands between backquotes as they are. %1 is `orvel settings`</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>orvel: kein Infobereich (System-Tray) in dieser Arbeitsumgebung, und sie lässt Programme keine eigenen Tastenkürzel festlegen.
+Weisen Sie in ihren Tastatureinstellungen Ihre Tasten `orvel capture-interactive` und `orvel capture-screen` zu;
+starten Sie %1, um die Einstellungen zu öffnen.
+</translation>
     </message>
     <message>
         <source>orvel: no system tray on this desktop. The shortcuts %1 and %2 still work;
 run %3 to open the settings.
 </source>
         <extracomment>Printed in a terminal; %1 and %2 are shortcuts, %3 is `orvel settings`</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>orvel: kein Infobereich (System-Tray) in dieser Arbeitsumgebung. Die Tastenkürzel %1 und %2 funktionieren weiterhin;
+starten Sie %3, um die Einstellungen zu öffnen.
+</translation>
     </message>
     <message>
         <source>orvel: no system tray on this desktop, and the shortcuts %1 and %2 are taken by another program;
 run %3 to choose others.
 </source>
         <extracomment>Printed in a terminal; %1 and %2 are shortcuts, %3 is `orvel settings`</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>orvel: kein Infobereich (System-Tray) in dieser Arbeitsumgebung, und die Tastenkürzel %1 und %2 sind von einem anderen Programm belegt;
+starten Sie %3, um andere zu wählen.
+</translation>
     </message>
     <message>
         <source>orvel: no system tray on this desktop. The shortcut %1 still works; %2 is taken by another program.
 Run %3 to choose another one.
 </source>
         <extracomment>Printed in a terminal; %1 and %2 are shortcuts, %3 is `orvel settings`</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>orvel: kein Infobereich (System-Tray) in dieser Arbeitsumgebung. Das Tastenkürzel %1 funktioniert weiterhin; %2 ist von einem anderen Programm belegt.
+Starten Sie %3, um ein anderes zu wählen.
+</translation>
     </message>
 </context>
 <context>
@@ -799,21 +823,21 @@ Run %3 to choose another one.
     <message>
         <source>Orvel cannot be launched at login from this location: %1</source>
         <extracomment>%1 is the program&apos;s path</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Orvel kann von diesem Ort aus nicht beim Anmelden gestartet werden: %1</translation>
     </message>
     <message>
         <source>The folder %1 could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 konnte nicht erstellt werden.</translation>
     </message>
     <message>
         <source>The file %1 could not be written: %2</source>
         <extracomment>%1 is a file, %2 the system&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei %1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>The file %1 could not be removed: %2</source>
         <extracomment>%1 is a file, %2 the system&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei %1 konnte nicht entfernt werden: %2</translation>
     </message>
 </context>
 </TS>

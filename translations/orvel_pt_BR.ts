@@ -6,66 +6,66 @@
     <message>
         <source>Capture ready</source>
         <extracomment>Notification body; %1 is the capture&apos;s size, such as &quot;1800×1125 · 244 KB&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Captura pronta</translation>
     </message>
     <message>
         <source>%1 · Ctrl+V to paste</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 · Ctrl+V para colar</translation>
     </message>
     <message>
         <source>Capture failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na captura</translation>
     </message>
     <message>
         <source>Paste cancelled</source>
         <extracomment>Notification body; %1 is the capture&apos;s size, %2 the folder it is stored in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Colagem cancelada</translation>
     </message>
     <message>
         <source>%1 · kept in %2, Ctrl+V still works</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 · salva em %2, Ctrl+V ainda funciona</translation>
     </message>
     <message>
         <source>a terminal cannot take a picture</source>
-        <translation type="unfinished"></translation>
+        <translation>um terminal não aceita imagens</translation>
     </message>
     <message>
         <source>a terminal cannot take a file</source>
-        <translation type="unfinished"></translation>
+        <translation>um terminal não aceita arquivos</translation>
     </message>
     <message>
         <source>this desktop does not let Orvel type</source>
         <extracomment>The reason in &quot;Not pasted&quot;&apos;s notification</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>esta área de trabalho não permite que o Orvel digite</translation>
     </message>
     <message>
         <source>the paste keystroke could not be sent</source>
         <extracomment>The reason in &quot;Not pasted&quot;&apos;s notification</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>não foi possível enviar o atalho de colar</translation>
     </message>
     <message>
         <source>Not pasted</source>
         <extracomment>Notification title: the capture (feminine in French) was not pasted</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi colada</translation>
     </message>
     <message>
         <source>%1 · %2; it is on the clipboard, Ctrl+V pastes it elsewhere</source>
         <extracomment>Notification body; %1 is the capture&apos;s size, %2 the reason, such as &quot;a terminal cannot take a file&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2; ela está na área de transferência, Ctrl+V a cola em outro lugar</translation>
     </message>
     <message>
         <source>Launch at login</source>
         <extracomment>Title of the notification that says why launching at login could not be set</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abrir ao iniciar a sessão</translation>
     </message>
     <message>
         <source>Shortcut unavailable</source>
-        <translation type="unfinished"></translation>
+        <translation>Atalho indisponível</translation>
     </message>
     <message>
         <source>%1: already in use. Menu → %2 to choose another one.</source>
         <extracomment>%1 names the captures whose shortcut is taken, %2 is the menu entry &quot;Settings…&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: já está em uso. Menu → %2 para escolher outro.</translation>
     </message>
 </context>
 <context>
@@ -79,62 +79,68 @@
 Prints the stored JPEG&apos;s path, then its pixel size and file size.
 </source>
         <extracomment>`orvel capture --help`: keep the options and the columns; translate the words</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>uso: orvel capture [--full-screen | --rect x,y,w,h | --window id]
+  --full-screen    a tela sob o ponteiro (o padrão)
+  --rect x,y,w,h   uma área, contada a partir do canto superior esquerdo da tela principal
+  --window id      uma janela com a moldura (id decimal ou hexadecimal com 0x)
+                   sem um gerenciador de composição, o que a cobrir aparece na imagem
+Mostra o caminho do JPEG salvo e, em seguida, o tamanho em pixels e o tamanho do arquivo.
+</translation>
     </message>
     <message>
         <source>%1 (resized)</source>
         <extracomment>%1 is the capture&apos;s size, such as &quot;1800×1125 · 244 KB&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (reduzida)</translation>
     </message>
 </context>
 <context>
     <name>CaptureError</name>
     <message>
         <source>orvel-capture did not finish within %1 s and was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>orvel-capture não terminou em %1&#xa0;s e foi interrompido.</translation>
     </message>
     <message>
         <source>No temporary folder for the capture: %1.</source>
         <extracomment>%1 is the system&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma pasta temporária para a captura: %1.</translation>
     </message>
     <message>
         <source>orvel-capture produced nothing.</source>
-        <translation type="unfinished"></translation>
+        <translation>orvel-capture não produziu nada.</translation>
     </message>
     <message>
         <source>orvel-capture produced nothing: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>orvel-capture não produziu nada: %1.</translation>
     </message>
     <message>
         <source> Check access to the X11 display.</source>
         <extracomment>Follows &quot;orvel-capture produced nothing.&quot; in the same message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation> Verifique o acesso ao display X11.</translation>
     </message>
     <message>
         <source>The area is not on any screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>A área não está em nenhuma tela.</translation>
     </message>
     <message>
         <source>Unreadable picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagem ilegível.</translation>
     </message>
     <message>
         <source>Cannot save the capture in %1: %2.</source>
         <extracomment>%1 is a folder, %2 the system&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível salvar a captura em %1: %2.</translation>
     </message>
     <message>
         <source>Encoding failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na codificação.</translation>
     </message>
     <message>
         <source>Unexpected error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro inesperado.</translation>
     </message>
     <message>
         <source>Unexpected error: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro inesperado: %1.</translation>
     </message>
 </context>
 <context>
@@ -142,7 +148,7 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>%1×%2 · %3 KB</source>
         <extracomment>A capture&apos;s size: %1×%2 pixels, %3 kibibytes (KB as desktops write file sizes)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1×%2 · %3&#xa0;KB</translation>
     </message>
 </context>
 <context>
@@ -154,73 +160,77 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
   orvel defaults delete key
 </source>
         <extracomment>`orvel defaults --help`: translate the words &quot;key&quot; and &quot;value&quot; only</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>uso:
+  orvel defaults read [chave]
+  orvel defaults write chave [--int|--double|--bool|--string] valor
+  orvel defaults delete chave
+</translation>
     </message>
     <message>
         <source>no value stored for key &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>nenhum valor salvo para a chave “%1”</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not an integer</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” não é um número inteiro</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a number</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” não é um número</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a boolean (true, false, yes, no, 1 or 0)</source>
         <extracomment>Keep the words true, false, yes and no: they are what the command understands</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1” não é um booleano (true, false, yes, no, 1 ou 0)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a value of %2 (possible values: %3)</source>
         <extracomment>%1 is the value given, %2 the setting&apos;s key, %3 the values it takes</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1” não é um valor de %2 (valores possíveis: %3)</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a shortcut (key code:modifiers, for example %2)</source>
         <extracomment>%2 is a stored shortcut such as 21:6400</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1” não é um atalho (código da tecla:modificadores, por exemplo %2)</translation>
     </message>
     <message>
         <source>warning: Orvel reads &quot;%1&quot; as %2; this value will count as zero</source>
         <extracomment>%1 is a setting&apos;s key, %2 a type flag such as --int</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>aviso: o Orvel lê “%1” como %2; este valor contará como zero</translation>
     </message>
     <message>
         <source>too many arguments</source>
-        <translation type="unfinished"></translation>
+        <translation>argumentos demais</translation>
     </message>
     <message>
         <source>unknown option %1</source>
-        <translation type="unfinished"></translation>
+        <translation>opção desconhecida %1</translation>
     </message>
     <message>
         <source>a key and a value are needed</source>
-        <translation type="unfinished"></translation>
+        <translation>são necessários uma chave e um valor</translation>
     </message>
     <message>
         <source>the key is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>a chave está vazia</translation>
     </message>
     <message>
         <source>could not save %1</source>
         <extracomment>%1 is the settings file</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>não foi possível salvar %1</translation>
     </message>
     <message>
         <source>a key is needed</source>
-        <translation type="unfinished"></translation>
+        <translation>é necessária uma chave</translation>
     </message>
     <message>
         <source>missing action</source>
         <extracomment>The action is read, write or delete</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>falta a ação</translation>
     </message>
     <message>
         <source>unknown action %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ação desconhecida %1</translation>
     </message>
 </context>
 <context>
@@ -228,12 +238,12 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>Interactive capture</source>
         <extracomment>The capture where the user picks a window or drags a rectangle; a menu entry and a settings row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Captura interativa</translation>
     </message>
     <message>
         <source>Full screen</source>
         <extracomment>The capture of the whole screen under the pointer; a menu entry and a settings row</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tela inteira</translation>
     </message>
 </context>
 <context>
@@ -241,24 +251,24 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>Click where to paste · %1 s  (Esc cancels)</source>
         <extracomment>The countdown beside the pointer while Orvel waits for the click; %1 is the seconds left</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clique onde colar · %1&#xa0;s  (Esc cancela)</translation>
     </message>
 </context>
 <context>
     <name>QelAboutView</name>
     <message>
         <source>Check for Updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificar atualizações…</translation>
     </message>
     <message>
         <source>Terms and components</source>
         <extracomment>A button that opens the licence and the list of components</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Termos e componentes</translation>
     </message>
     <message>
         <source>About %1</source>
         <extracomment>The window&apos;s title; %1 is the app&apos;s name, Orvel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sobre o %1</translation>
     </message>
 </context>
 <context>
@@ -266,25 +276,25 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>link leading out of the folder: %1</source>
         <extracomment>Why an update&apos;s archive is refused; %1 is a file name inside the archive</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>link que sai da pasta: %1</translation>
     </message>
     <message>
         <source>unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>erro desconhecido</translation>
     </message>
     <message>
         <source>out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>memória insuficiente</translation>
     </message>
     <message>
         <source>name that is not UTF-8: %1</source>
         <extracomment>Why an update&apos;s archive is refused; %1 is a file name inside the archive</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>nome que não está em UTF-8: %1</translation>
     </message>
     <message>
         <source>entry of a refused type: %1</source>
         <extracomment>Why an update&apos;s archive is refused; %1 is a file name inside the archive</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>entrada de um tipo não permitido: %1</translation>
     </message>
 </context>
 <context>
@@ -292,67 +302,67 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>download refused (%1)</source>
         <extracomment>%1 is the cause, such as &quot;the server answered 404&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>download recusado (%1)</translation>
     </message>
     <message>
         <source>the server answered %1</source>
         <extracomment>%1 is an HTTP status code</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>o servidor respondeu %1</translation>
     </message>
     <message numerus="yes">
         <source>more than %n bytes</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>mais de %n byte</numerusform>
+            <numerusform>mais de %n bytes</numerusform>
         </translation>
     </message>
     <message>
         <source>redirected to an address that is not safe</source>
-        <translation type="unfinished"></translation>
+        <translation>redirecionado para um endereço que não é seguro</translation>
     </message>
     <message>
         <source>not finished within %1 s</source>
         <extracomment>%1 is a number of seconds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>não terminou em %1&#xa0;s</translation>
     </message>
     <message>
         <source>invalid signature: the archive is not the one the maker signed</source>
-        <translation type="unfinished"></translation>
+        <translation>assinatura inválida: o arquivo compactado não é o que o editor assinou</translation>
     </message>
     <message>
         <source>the archive holds no copy of this application</source>
-        <translation type="unfinished"></translation>
+        <translation>o arquivo compactado não contém este aplicativo</translation>
     </message>
     <message>
         <source>the archive holds build %1, which is not newer than the installed build %2</source>
         <extracomment>%1 and %2 are build numbers</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>o arquivo compactado contém a compilação %1, que não é mais recente que a compilação instalada %2</translation>
     </message>
     <message>
         <source>%1 failed (exit status %2)</source>
         <extracomment>%1 is a program, %2 its exit status</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 falhou (código de saída %2)</translation>
     </message>
     <message>
         <source>%1 could not be started (%2)</source>
         <extracomment>%1 is a program, %2 the system&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>não foi possível iniciar %1 (%2)</translation>
     </message>
     <message>
         <source>%1 crashed (%2)</source>
         <extracomment>%1 is a program, %2 the system&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 travou (%2)</translation>
     </message>
     <message>
         <source>unpacking failed (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>falha ao descompactar (%1)</translation>
     </message>
 </context>
 <context>
     <name>QelKit</name>
     <message>
         <source>© 2026 The Orvel developers</source>
-        <translation type="unfinished"></translation>
+        <translation>© 2026 Os desenvolvedores do Orvel</translation>
     </message>
 </context>
 <context>
@@ -360,67 +370,67 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>About %1</source>
         <extracomment>%1 is the app&apos;s name, Orvel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sobre o %1</translation>
     </message>
     <message>
         <source>Check for Updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificar atualizações…</translation>
     </message>
     <message>
         <source>Quit %1</source>
         <extracomment>%1 is the app&apos;s name, Orvel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sair do %1</translation>
     </message>
     <message>
         <source>Settings…</source>
         <extracomment>The menu entry that opens the settings window</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Configurações…</translation>
     </message>
 </context>
 <context>
     <name>QelRemote</name>
     <message>
         <source>Updates could not be checked</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível verificar as atualizações</translation>
     </message>
     <message>
         <source>Check the internet connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifique a conexão com a internet e tente novamente.</translation>
     </message>
     <message>
         <source>%1 is up to date</source>
         <extracomment>An alert&apos;s title; %1 is the app&apos;s name, Orvel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O %1 está atualizado</translation>
     </message>
     <message>
         <source>Version %1 — no newer version for now.</source>
         <extracomment>%1 is the running version, such as 0.1.0</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Versão %1 — nenhuma versão mais recente por enquanto.</translation>
     </message>
     <message>
         <source>New version of %1: %2</source>
         <extracomment>An alert&apos;s title; %1 is the app&apos;s name, Orvel, %2 the new version</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nova versão do %1: %2</translation>
     </message>
     <message>
         <source>You have version %1. The app will relaunch by itself.</source>
         <extracomment>%1 is the running version, such as 0.1.0</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Você tem a versão %1. O aplicativo será reiniciado automaticamente.</translation>
     </message>
     <message>
         <source>Update</source>
         <extracomment>A button: install the new version now</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>Later</source>
         <extracomment>A button: not now</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Mais tarde</translation>
     </message>
     <message>
         <source>Skip this version</source>
         <extracomment>A button: do not offer this version again</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pular esta versão</translation>
     </message>
 </context>
 <context>
@@ -428,29 +438,29 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>About</source>
         <extracomment>The settings window&apos;s page about the app</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Sobre</translation>
     </message>
     <message>
         <source>Settings</source>
         <extracomment>The settings window&apos;s page of settings</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Configurações</translation>
     </message>
     <message>
         <source>%1 Settings</source>
         <extracomment>The settings window&apos;s title; %1 is the app&apos;s name, Orvel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Configurações do %1</translation>
     </message>
 </context>
 <context>
     <name>QelUpdater</name>
     <message>
         <source>The update could not be installed</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível instalar a atualização</translation>
     </message>
     <message>
         <source>You can download it from %1.</source>
         <extracomment>%1 is the web site the update comes from</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Você pode baixá-la em %1.</translation>
     </message>
 </context>
 <context>
@@ -458,55 +468,55 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>%1 Settings</source>
         <extracomment>The settings window&apos;s title; %1 is the app&apos;s name, Orvel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Configurações do %1</translation>
     </message>
     <message>
         <source>After this delay without a click, the paste is dropped — the capture stays in %1 and on the clipboard.</source>
         <extracomment>Under the paste timeout; %1 is the captures folder, such as ~/Pictures/Orvel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Se esse tempo passar sem um clique, a colagem é cancelada — a captura fica em %1 e na área de transferência.</translation>
     </message>
     <message>
         <source>This desktop does not let Orvel type the paste: the capture waits on the clipboard, Ctrl+V pastes it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta área de trabalho não permite que o Orvel digite a colagem: a captura espera na área de transferência, e Ctrl+V a cola.</translation>
     </message>
     <message>
         <source>This desktop does not tell when you move to another program: Orvel cannot wait for your click, Ctrl+V pastes the capture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta área de trabalho não avisa quando você muda para outro programa: o Orvel não pode esperar seu clique, e Ctrl+V cola a captura.</translation>
     </message>
     <message>
         <source>On this desktop Orvel cannot see clicks in other programs: &quot;wait for a click&quot; pastes when you switch to another window (a click into it does), and Ctrl+V pastes at any time.</source>
         <extracomment>&quot;wait for a click&quot; is the tray menu&apos;s &quot;Wait for a click (%1 s)&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Nesta área de trabalho o Orvel não vê os cliques em outros programas: “Esperar um clique” cola quando você muda para outra janela (basta clicar nela), e Ctrl+V cola a qualquer momento.</translation>
     </message>
     <message>
         <source>Default</source>
         <extracomment>A button: put the shortcut back to its default</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Padrão</translation>
     </message>
     <message>
         <source>Paste timeout</source>
         <extracomment>How long Orvel waits for the click before it gives up the paste</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Espera para colar</translation>
     </message>
     <message>
         <source>seconds</source>
         <extracomment>After the paste timeout&apos;s number field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>segundos</translation>
     </message>
     <message>
         <source>This desktop does not let programs set their own shortcuts: in its keyboard settings, bind your keys to the commands &quot;orvel capture-interactive&quot; and &quot;orvel capture-screen&quot;.</source>
         <extracomment>Keep the two commands as they are</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Esta área de trabalho não permite que os programas definam seus próprios atalhos: nas configurações de teclado dela, associe suas teclas aos comandos “orvel capture-interactive” e “orvel capture-screen”.</translation>
     </message>
     <message>
         <source>Click a field, then type the shortcut. Esc cancels, Backspace restores the default. At least one modifier (Ctrl, Alt or Super) is needed.</source>
         <extracomment>Name the keys as the desktop&apos;s keyboard does in your language</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Clique em um campo e digite o atalho. Esc cancela, Backspace restaura o padrão. É preciso pelo menos um modificador (Ctrl, Alt ou Super).</translation>
     </message>
     <message>
         <source>⚠️ Inactive shortcut: %1. It is already used by the system or another app.</source>
         <extracomment>%1 names the captures whose shortcut is taken, such as &quot;Interactive capture&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>⚠️ Atalho inativo: %1. Ele já é usado pelo sistema ou por outro aplicativo.</translation>
     </message>
 </context>
 <context>
@@ -514,97 +524,97 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>Space</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Espaço</translation>
     </message>
     <message>
         <source>Return</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Enter</translation>
     </message>
     <message>
         <source>Tab</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Tab</translation>
     </message>
     <message>
         <source>Backspace</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Backspace</translation>
     </message>
     <message>
         <source>Delete</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Esc</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Esc</translation>
     </message>
     <message>
         <source>Insert</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Insert</translation>
     </message>
     <message>
         <source>Home</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Home</translation>
     </message>
     <message>
         <source>End</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>End</translation>
     </message>
     <message>
         <source>Page Up</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Page Up</translation>
     </message>
     <message>
         <source>Page Down</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Page Down</translation>
     </message>
     <message>
         <source>Left</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Esquerda</translation>
     </message>
     <message>
         <source>Right</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Direita</translation>
     </message>
     <message>
         <source>Up</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Acima</translation>
     </message>
     <message>
         <source>Down</source>
         <comment>key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Abaixo</translation>
     </message>
     <message>
         <source>Ctrl</source>
         <comment>modifier</comment>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl</translation>
     </message>
     <message>
         <source>Alt</source>
         <comment>modifier</comment>
-        <translation type="unfinished"></translation>
+        <translation>Alt</translation>
     </message>
     <message>
         <source>Shift</source>
         <comment>modifier</comment>
-        <translation type="unfinished"></translation>
+        <translation>Shift</translation>
     </message>
     <message>
         <source>Super</source>
         <comment>modifier</comment>
-        <translation type="unfinished"></translation>
+        <translation>Super</translation>
     </message>
 </context>
 <context>
@@ -612,38 +622,39 @@ Prints the stored JPEG&apos;s path, then its pixel size and file size.
     <message>
         <source>Add Ctrl, Alt or Super</source>
         <extracomment>Shown in the shortcut field (about 140 pixels wide) when no modifier is held</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Adicione Ctrl, Alt ou Super</translation>
     </message>
     <message>
         <source>Shortcut unavailable</source>
         <extracomment>Shown in the shortcut field (about 140 pixels wide) when the combination is taken</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Atalho indisponível</translation>
     </message>
     <message>
         <source>Type a shortcut…</source>
         <extracomment>Shown in the shortcut field (about 140 pixels wide) while it records</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Digite um atalho…</translation>
     </message>
 </context>
 <context>
     <name>StatusMenu</name>
     <message>
         <source>The file</source>
-        <translation type="unfinished"></translation>
+        <translation>O arquivo</translation>
     </message>
     <message>
         <source>The picture</source>
-        <translation type="unfinished"></translation>
+        <translation>A imagem</translation>
     </message>
     <message>
         <source>The file path</source>
-        <translation type="unfinished"></translation>
+        <translation>O caminho do arquivo</translation>
     </message>
     <message>
         <source>Pastes the file, like a drag and drop.
 The JPEG arrives intact.</source>
         <extracomment>Explains the first choice of &quot;What is pasted&quot;; a menu entry, one short line each.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cola o arquivo, como ao arrastar e soltar.
+O JPEG chega intacto.</translation>
     </message>
     <message>
         <source>⚠️ Offers the JPEG (image/jpeg) and a PNG made
@@ -651,115 +662,119 @@ on request (image/png): the program you paste
 into takes whichever it reads, often the PNG,
 much heavier. Prefer “The file”.</source>
         <extracomment>Explains the second choice of &quot;What is pasted&quot;; a menu entry, one short line each.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>⚠️ Oferece o JPEG (image/jpeg) e um PNG feito
+sob demanda (image/png): o programa onde você
+cola usa o que consegue ler, muitas vezes o PNG,
+bem mais pesado. Prefira “O arquivo”.</translation>
     </message>
     <message>
         <source>Pastes the path as text. Very reliable, but
 the file must be read on arrival.</source>
         <extracomment>Explains the third choice of &quot;What is pasted&quot;; a menu entry, one short line each.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Cola o caminho como texto. Muito confiável,
+mas o arquivo precisa ser lido na chegada.</translation>
     </message>
     <message>
         <source>The file (JPEG intact)</source>
-        <translation type="unfinished"></translation>
+        <translation>O arquivo (JPEG intacto)</translation>
     </message>
     <message>
         <source>Light (85%)</source>
         <extracomment>JPEG compression level (the JPEG quality in parentheses)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Leve (85%)</translation>
     </message>
     <message>
         <source>Balanced (72%)</source>
         <extracomment>JPEG compression level (the JPEG quality in parentheses)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Equilibrada (72%)</translation>
     </message>
     <message>
         <source>Strong (55%)</source>
         <extracomment>JPEG compression level (the JPEG quality in parentheses)</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Forte (55%)</translation>
     </message>
     <message>
         <source>Wait for a click (%1 s)</source>
         <extracomment>%1 is a number of seconds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Esperar um clique (%1&#xa0;s)</translation>
     </message>
     <message>
         <source>Paste right away</source>
-        <translation type="unfinished"></translation>
+        <translation>Colar imediatamente</translation>
     </message>
     <message>
         <source>Paste nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Não colar nada</translation>
     </message>
     <message>
         <source>This desktop does not let Orvel type the paste: Ctrl+V pastes the capture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta área de trabalho não permite que o Orvel digite a colagem: Ctrl+V cola a captura.</translation>
     </message>
     <message>
         <source>This desktop does not tell when you move to another program: Ctrl+V pastes the capture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta área de trabalho não avisa quando você muda de programa: Ctrl+V cola a captura.</translation>
     </message>
     <message>
         <source>Here the click waited for is a switch to another window; Ctrl+V pastes too.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aqui o clique esperado é a troca para outra janela; Ctrl+V também cola.</translation>
     </message>
     <message>
         <source>Delay: %1 s</source>
         <extracomment>How long Orvel waits for the click; %1 is a number of seconds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Espera: %1&#xa0;s</translation>
     </message>
     <message>
         <source>Last: %1 (resized)</source>
         <extracomment>The last capture; %1 is its size, such as &quot;1800×1125 · 244 KB&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Última: %1 (reduzida)</translation>
     </message>
     <message>
         <source>Last: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Última: %1</translation>
     </message>
     <message>
         <source>%1 — inactive</source>
         <extracomment>%1 is a shortcut, such as Ctrl+Alt+Super+4, that another program holds</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 — inativo</translation>
     </message>
     <message>
         <source>Copy again to the clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar novamente para a área de transferência</translation>
     </message>
     <message>
         <source>Show in file manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar no gerenciador de arquivos</translation>
     </message>
     <message>
         <source>What is pasted: %1</source>
         <extracomment>%1 is the chosen mode: &quot;The file&quot;, &quot;The picture&quot; or &quot;The file path&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O que é colado: %1</translation>
     </message>
     <message>
         <source>Longest side: %1 px</source>
         <extracomment>The longest side of the stored picture; %1 is a number of pixels</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Lado maior: %1&#xa0;px</translation>
     </message>
     <message>
         <source>JPEG compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Compressão JPEG</translation>
     </message>
     <message>
         <source>After the capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Depois da captura</translation>
     </message>
     <message>
         <source>Shutter sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Som do obturador</translation>
     </message>
     <message>
         <source>Launch at login</source>
         <extracomment>A check box: start Orvel when the user logs in</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Abrir ao iniciar a sessão</translation>
     </message>
     <message>
         <source>Open the captures folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir a pasta de capturas</translation>
     </message>
 </context>
 <context>
@@ -770,28 +785,37 @@ In its keyboard settings, bind your keys to `orvel capture-interactive` and `orv
 run %1 to open the settings.
 </source>
         <extracomment>Printed in a terminal; keep the commands between backquotes as they are. %1 is `orvel settings`</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>orvel: não há bandeja do sistema nesta área de trabalho, e ela não permite que os programas definam seus próprios atalhos.
+Nas configurações de teclado dela, associe suas teclas a `orvel capture-interactive` e `orvel capture-screen`;
+execute %1 para abrir as configurações.
+</translation>
     </message>
     <message>
         <source>orvel: no system tray on this desktop. The shortcuts %1 and %2 still work;
 run %3 to open the settings.
 </source>
         <extracomment>Printed in a terminal; %1 and %2 are shortcuts, %3 is `orvel settings`</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>orvel: não há bandeja do sistema nesta área de trabalho. Os atalhos %1 e %2 continuam funcionando;
+execute %3 para abrir as configurações.
+</translation>
     </message>
     <message>
         <source>orvel: no system tray on this desktop, and the shortcuts %1 and %2 are taken by another program;
 run %3 to choose others.
 </source>
         <extracomment>Printed in a terminal; %1 and %2 are shortcuts, %3 is `orvel settings`</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>orvel: não há bandeja do sistema nesta área de trabalho, e os atalhos %1 e %2 estão ocupados por outro programa;
+execute %3 para escolher outros.
+</translation>
     </message>
     <message>
         <source>orvel: no system tray on this desktop. The shortcut %1 still works; %2 is taken by another program.
 Run %3 to choose another one.
 </source>
         <extracomment>Printed in a terminal; %1 and %2 are shortcuts, %3 is `orvel settings`</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>orvel: não há bandeja do sistema nesta área de trabalho. O atalho %1 continua funcionando; %2 está ocupado por outro programa.
+Execute %3 para escolher outro.
+</translation>
     </message>
 </context>
 <context>
@@ -799,21 +823,21 @@ Run %3 to choose another one.
     <message>
         <source>Orvel cannot be launched at login from this location: %1</source>
         <extracomment>%1 is the program&apos;s path</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>O Orvel não pode ser aberto ao iniciar a sessão a partir deste local: %1</translation>
     </message>
     <message>
         <source>The folder %1 could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível criar a pasta %1.</translation>
     </message>
     <message>
         <source>The file %1 could not be written: %2</source>
         <extracomment>%1 is a file, %2 the system&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar o arquivo %1: %2</translation>
     </message>
     <message>
         <source>The file %1 could not be removed: %2</source>
         <extracomment>%1 is a file, %2 the system&apos;s reason</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível remover o arquivo %1: %2</translation>
     </message>
 </context>
 </TS>
