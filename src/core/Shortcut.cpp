@@ -5,6 +5,7 @@
 #include "ModifierFlags.h"
 #include "Settings.h"
 #include "SettingsStore.h"
+#include "VirtualKeyMap.h"
 
 #include <QStringList>
 
@@ -69,11 +70,11 @@ Shortcut defaultShortcut(ShortcutSlot slot)
     constexpr std::uint32_t controlOptionCommand = carbon::control | carbon::option | carbon::command;
     switch (slot) {
     case ShortcutSlot::interactive:
-        return {21, controlOptionCommand};
+        return {virtualKey::four, controlOptionCommand};
     case ShortcutSlot::fullScreen:
-        return {23, controlOptionCommand};
+        return {virtualKey::five, controlOptionCommand};
     }
-    return {21, controlOptionCommand};
+    return {virtualKey::four, controlOptionCommand};
 }
 
 Shortcut shortcut(ShortcutSlot slot)

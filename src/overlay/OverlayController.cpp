@@ -4,13 +4,14 @@
 #include "WindowCandidates.h"
 #include "capture/ScreenGeometry.h"
 #include "core/Logging.h"
+#include "core/VirtualKeyMap.h"
 
 #include <cmath>
 
 namespace orvel {
 
 namespace {
-constexpr std::uint32_t escapeKeyCode = 53;
+constexpr std::uint32_t escapeKeyCode = virtualKey::escape;
 }
 
 QRectF spannedRect(const QPointF &a, const QPointF &b)

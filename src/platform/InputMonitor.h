@@ -7,7 +7,7 @@
 namespace orvel {
 
 // Key codes handed to monitors are the stored virtual key codes of the
-// shortcut model (53 is Escape, 9 the V key), whatever the layout.
+// shortcut model (virtualKey::escape, virtualKey::v...), whatever the layout.
 
 // Events that go to other programs: left-button releases and key presses
 // anywhere on the desktop, observed without taking them away from their

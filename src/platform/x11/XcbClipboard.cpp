@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "XcbClipboard.h"
 
+#include "core/Logging.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -389,8 +391,10 @@ void XcbClipboard::handOver(std::chrono::milliseconds patience)
     xcb_connection_t *c = x_->get();
     XcbReply<xcb_get_selection_owner_reply_t> manager(
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, manager_), nullptr));
-    if (keep.empty() || !manager || manager->owner == XCB_NONE)
+    if (keep.empty() || !manager || manager->owner == XCB_NONE) {
+        qCDebug(lcClipboard) << "quit: no hand-over" << (keep.empty() ? "(nothing to keep)" : "(no clipboard manager)");
         return;
+    }
 
     const auto deadline = Clock::now() + patience;
     put(window_, saveList_, XCB_ATOM_ATOM, 32, keep.data(), uint32_t(keep.size()));
@@ -398,14 +402,16 @@ void XcbClipboard::handOver(std::chrono::milliseconds patience)
     xcb_flush(c);
     // The manager reads the clipboard from us meanwhile, so requests are served
     // while waiting; its answer says it has what it wanted.
-    waitFor(
+    const bool answered = bool(waitFor(
         [this](const xcb_generic_event_t *e) {
             if (kind(e) != XCB_SELECTION_NOTIFY)
                 return false;
             auto *n = reinterpret_cast<const xcb_selection_notify_event_t *>(e);
             return n->requestor == window_ && n->selection == manager_;
         },
-        deadline, true);
+        deadline, true));
+    qCDebug(lcClipboard) << "quit: the clipboard manager" << Qt::hex << manager->owner << Qt::dec
+                         << (answered ? "took" : "did not answer in time for") << keep.size() << "forms";
 }
 
 } // namespace orvel
