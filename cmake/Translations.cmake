@@ -7,8 +7,8 @@
 # Debian 12 ships lrelease in qt6-l10n-tools without Qt's LinguistTools CMake
 # package (that comes with qt6-tools-dev), so the program is found here and
 # the commands are written out.
-set(ORVEL_TRANSLATIONS_DIR ${PROJECT_SOURCE_DIR}/translations)
-set(ORVEL_CATALOGS fr de es pt_BR)
+set(ORVEL_TRANSLATIONS_DIR ${PROJECT_SOURCE_DIR}/translations CACHE INTERNAL "Where the catalogs live")
+set(ORVEL_CATALOGS fr de es pt_BR CACHE INTERNAL "The languages Orvel has a catalog for")
 
 find_program(ORVEL_LRELEASE NAMES lrelease-qt6 lrelease
   HINTS /usr/lib/qt6/bin /usr/lib/qt6/libexec /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/qt6/bin
