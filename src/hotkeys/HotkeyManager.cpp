@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "HotkeyManager.h"
 
+#include "core/Logging.h"
+#include "core/Shortcut.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
@@ -44,6 +46,8 @@ void HotkeyManager::registerAll()
     // Together: a desktop that asks the user asks once for both.
     std::vector<std::unique_ptr<Hotkey>> created = Hotkey::createAll(registrar_, std::move(requests));
     for (std::size_t i = 0; i < allSlots.size(); ++i) {
+        qCDebug(lcHotkeys).noquote() << "shortcut" << slotTitle(allSlots[i]) << displayString(shortcut(allSlots[i]))
+                                     << (created[i] ? "registered" : "refused");
         if (created[i])
             hotkeys_[allSlots[i]] = std::move(created[i]);
         else

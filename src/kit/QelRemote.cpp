@@ -6,6 +6,7 @@
 #include "QelStatusDocument.h"
 #include "QelStatusRequest.h"
 #include "QelStatusUrl.h"
+#include "core/Logging.h"
 #include "core/SettingsStore.h"
 #include "platform/Platform.h"
 
@@ -142,6 +143,7 @@ void QelRemote::fetch(bool offer, std::function<void(bool)> done)
 
     const std::optional<QUrl> url = qelStatusUrl(store_.string(originKey).value_or(defaultOrigin), app_);
     if (!url) {
+        qCDebug(lcUpdate) << "no update check: the status origin is not a usable address";
         QMetaObject::invokeMethod(this, [finish] { finish(false); }, Qt::QueuedConnection);
         return;
     }
@@ -149,7 +151,15 @@ void QelRemote::fetch(bool offer, std::function<void(bool)> done)
     request.setRawHeader("Cache-Control", "no-cache");
     request.setRawHeader("X-Qel-App", (app_ + QLatin1Char('/') + QString::number(buildNumber())).toUtf8());
     new QelStatusRequest(network_, scheduler_, request, options_.timeout, options_.overallTimeout, maxBodySize,
-                         [this, finish](std::optional<QByteArray> body) { finish(body && accept(*body)); }, this);
+                         [this, finish, url = *url](std::optional<QByteArray> body) {
+                             const bool accepted = body && accept(*body);
+                             qCDebug(lcUpdate).noquote()
+                                 << "status document from" << url.toString() << ":"
+                                 << (!body ? QStringLiteral("no answer") : accepted ? QStringLiteral("accepted, latest build %1").arg(latestBuild())
+                                                                                   : QStringLiteral("refused (not a status document)"));
+                             finish(accepted);
+                         },
+                         this);
 }
 
 bool QelRemote::accept(const QByteArray &body)

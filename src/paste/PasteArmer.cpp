@@ -4,6 +4,7 @@
 #include "HUDWindow.h"
 #include "PasteRoute.h"
 #include "capture/ScreenGeometry.h"
+#include "core/Logging.h"
 #include "core/Settings.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,7 @@ void PasteArmer::cancel()
 {
     if (!isArmed_)
         return;
+    qCDebug(lcPaste) << "paste: the wait was cancelled";
     disarm();
     finish(PasteOutcome::cancelled);
 }
@@ -154,6 +156,7 @@ void PasteArmer::sendPaste(const std::optional<RunningApplication> &activating, 
                            std::function<void(PasteOutcome)> completion)
 {
     if (!platform_.keystrokes().mayControlComputer()) {
+        qCDebug(lcPaste) << "paste: not allowed (this desktop lets Orvel type nothing)";
         if (completion)
             completion(PasteOutcome::notAllowed);
         return;
@@ -172,12 +175,20 @@ PasteOutcome PasteArmer::paste()
 {
     // Asked only now: the click that ended the wait has just moved the focus.
     KeystrokeSender &keys = platform_.keystrokes();
-    const std::optional<PasteRoute> route = pasteRouteFor(keys.focusedProgramNames(), pasteMode());
-    if (!route)
+    const QStringList focused = keys.focusedProgramNames();
+    const std::optional<PasteRoute> route = pasteRouteFor(focused, pasteMode());
+    if (!route) {
+        qCDebug(lcPaste) << "paste: refused, the focused program" << focused << "takes no such contents";
         return PasteOutcome::refused;
-    if (route->viaPrimary && !platform_.clipboard().copyToPrimary())
+    }
+    if (route->viaPrimary && !platform_.clipboard().copyToPrimary()) {
+        qCDebug(lcPaste) << "paste: failed, the primary selection could not be taken for" << focused;
         return PasteOutcome::failed;
-    return keys.sendPaste(route->key) ? PasteOutcome::pasted : PasteOutcome::failed;
+    }
+    const bool sent = keys.sendPaste(route->key);
+    qCDebug(lcPaste) << "paste:" << (sent ? "keystroke sent to" : "keystroke could not be sent to") << focused
+                     << (route->viaPrimary ? "(Shift+Insert, primary selection)" : "");
+    return sent ? PasteOutcome::pasted : PasteOutcome::failed;
 }
 
 } // namespace orvel
