@@ -45,4 +45,7 @@ function(orvel_add_translations target)
     VERBATIM)
   set_source_files_properties(${cpp} PROPERTIES SKIP_AUTOGEN ON GENERATED ON)
   target_sources(${target} PRIVATE ${cpp})
+  # The code knows its catalogs from this list alone.
+  string(REPLACE ";" "," catalogs "${ORVEL_CATALOGS}")
+  target_compile_definitions(${target} PRIVATE ORVEL_CATALOGS="${catalogs}")
 endfunction()

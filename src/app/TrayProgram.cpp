@@ -139,41 +139,34 @@ int runTrayProgram(int &argc, char **argv, TrayRequest request)
     SignalWatcher stop;
     QObject::connect(&stop, &SignalWatcher::stopRequested, &app, [] { QCoreApplication::quit(); });
 
-    int status = 0;
-    {
-        AppDelegate::Parts parts;
-        // Made even without a tray: at login the panel often starts after Orvel,
-        // and the icon then shows up as soon as a tray appears.
-        parts.makeStatusItem = [] { return std::make_unique<TrayStatusItem>(); };
-        parts.makeOverlaySurface = makeOverlaySurface;
-        AppDelegate delegate(platform(), std::move(parts));
+    AppDelegate::Parts parts;
+    // Made even without a tray: at login the panel often starts after Orvel,
+    // and the icon then shows up as soon as a tray appears.
+    parts.makeStatusItem = [] { return std::make_unique<TrayStatusItem>(); };
+    parts.makeOverlaySurface = makeOverlaySurface;
+    AppDelegate delegate(platform(), std::move(parts));
 
-        QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, &delegate] {
-            while (QLocalSocket *client = server.nextPendingConnection()) {
-                QObject::connect(client, &QLocalSocket::readyRead, client, [client, &delegate] {
-                    carryOut(client->readAll(), delegate);
-                    client->disconnectFromServer();
-                });
-                QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-            }
-        });
-
-        delegate.applicationDidFinishLaunching();
-        if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-            err << noTrayMessage(*delegate.hotkeys());
-            err.flush();
+    QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, &delegate] {
+        while (QLocalSocket *client = server.nextPendingConnection()) {
+            QObject::connect(client, &QLocalSocket::readyRead, client, [client, &delegate] {
+                carryOut(client->readAll(), delegate);
+                client->disconnectFromServer();
+            });
+            QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         }
-        carryOut(requestWord(request), delegate);
-        status = app.exec();
-        // Captures still running end now (their tools stopped, their raw files
-        // removed) rather than holding the exit up.
-        cancelRunningCaptures();
-        QThreadPool::globalInstance()->waitForDone();
+    });
+
+    delegate.applicationDidFinishLaunching();
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        err << noTrayMessage(*delegate.hotkeys());
+        err.flush();
     }
-    // The backend's timers and socket notifiers go while the application and
-    // its thread still exist: after it, Qt 6.8 says they cannot be stopped
-    // from another thread.
-    installPlatform(nullptr);
+    carryOut(requestWord(request), delegate);
+    const int status = app.exec();
+    // Captures still running end now (their tools stopped, their raw files
+    // removed) rather than holding the exit up.
+    cancelRunningCaptures();
+    QThreadPool::globalInstance()->waitForDone();
     return status;
 }
 

@@ -52,7 +52,9 @@ QStringList preferredLanguages()
 
 QStringList catalogLanguages()
 {
-    return {QStringLiteral("fr"), QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("pt_BR")};
+    // The build's list (cmake/Translations.cmake), in its order.
+    static const QStringList languages = QString::fromLatin1(ORVEL_CATALOGS).split(QLatin1Char(','));
+    return languages;
 }
 
 QString catalogLanguage(const QStringList &preferredLanguages)

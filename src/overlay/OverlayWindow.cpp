@@ -43,7 +43,9 @@ OverlayWindow::OverlayWindow(const QRectF &frame, OverlayViewDelegate &delegate)
     if (!translucent_)
         view_->setBackdrop(platform().screenSnapshot(root_));
 
-    placesItself_ = platform().capabilities().placesWindows;
+    const Capabilities can = platform().capabilities();
+    placesItself_ = can.placesWindows;
+    grabsInput_ = can.grabsInput;
     if (!placesItself_) {
         // Where clients cannot place windows, full screen on the right output
         // covers it exactly.
@@ -89,7 +91,7 @@ void OverlayWindow::makeKey()
     // An override-redirect window is given the input focus by Qt itself.
     window_->activateWindow();
     view_->setFocus(Qt::ActiveWindowFocusReason);
-    if (!platform().capabilities().grabsInput)
+    if (!grabsInput_)
         return;
     // Within the program, every mouse and key event goes to the view.
     view_->grabMouse();

@@ -67,6 +67,7 @@ private:
     QRect root_;
     bool translucent_ = false;
     bool placesItself_ = true;
+    bool grabsInput_ = true;
     std::unique_ptr<QWidget, DeleteLater> window_;
     OverlayView *view_ = nullptr; // a child of window_
     std::optional<Scheduler::Handle> retry_;

@@ -9,6 +9,7 @@
 #include "core/Logging.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <mutex>
 
@@ -62,6 +63,11 @@ Platform &platform()
     if (!current) {
         current = makePlatform();
         setLayoutLabelLookup(&currentLayoutLabel);
+        // The backend's timers and socket notifiers must go while the
+        // application and its thread still exist: as a static destroyed
+        // after it, Qt 6.8 says they "cannot be stopped from another thread".
+        static std::once_flag teardown;
+        std::call_once(teardown, [] { qAddPostRoutine([] { installPlatform(nullptr); }); });
     }
     return *current;
 }

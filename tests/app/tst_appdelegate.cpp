@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "ScaledCapture.h"
+#include "SilentSurface.h"
 #include "app/AppDelegate.h"
 #include "capture/CaptureError.h"
 #include "core/Localization.h"
@@ -49,30 +51,6 @@ public:
 private:
     QStringList &texts_;
 };
-
-class SilentSurface final : public OverlaySurface {
-public:
-    explicit SilentSurface(QRectF frame) : frame_(frame) {}
-    QRectF frame() const override { return frame_; }
-    void setState(const OverlayState &) override {}
-    void orderFront() override {}
-    void makeKey() override {}
-    void orderOut() override {}
-
-private:
-    QRectF frame_;
-};
-
-CaptureResult scaledCapture()
-{
-    CaptureResult r;
-    r.fileURL = QUrl::fromLocalFile(QDir::home().filePath(QStringLiteral("Pictures/Orvel/orvel-20261214-213045.jpg")));
-    r.width = 1800;
-    r.height = 1125;
-    r.bytes = 250000;
-    r.wasResized = true;
-    return r;
-}
 
 using Posted = QList<QPair<QString, QString>>;
 

@@ -3,6 +3,7 @@
 // for, the log names the backend and every line comes from Orvel's own log,
 // overlay included; without, the start is silent but for Orvel's own note
 // where there is no tray.
+#include "OrvelLog.h"
 #include "PrivateSessionBus.h"
 #include "TrayHost.h"
 #include "XvfbSession.h"
@@ -38,8 +39,9 @@ class OrvelLogTest : public QObject {
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         if (logged) {
-            env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvel.*.debug=true"));
-            env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}"));
+            const QMap<QString, QString> log = orvelLogEnvironment();
+            for (auto it = log.begin(); it != log.end(); ++it)
+                env.insert(it.key(), it.value());
         }
         return env;
     }
@@ -86,8 +88,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(saidSoFar().contains("orvel.capture: overlay: open"), said.constData(), 20000);
         stop(orvel);
         saidSoFar();
-        for (const QByteArray &line : said.split('\n'))
-            QVERIFY2(line.isEmpty() || line.startsWith("orvel."), said.constData());
+        QVERIFY2(foreignLines(said).isEmpty(), said.constData());
     }
 
     void startWithoutTrayOrRulesSaysOnlyItsNote()

@@ -4,6 +4,7 @@
 // native Wayland programs.
 #include "FakeKeys.h"
 #include "GnomeUser.h"
+#include "OrvelLog.h"
 #include "PasteTargetProcess.h"
 #include "PrivateSessionBus.h"
 #include "StandInCaptureTool.h"
@@ -227,9 +228,8 @@ private slots:
 
         // Nothing to paste into: GNOME would ask for the keyboard at start.
         QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
-        orvel.extra = {{QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvel.*.debug=true")},
-                       {QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}")},
-                       {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address}};
+        orvel.extra = orvelLogEnvironment();
+        orvel.extra.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
         // sway runs as another user when the test runs as root: Orvel, run as
         // root, gets a runtime folder of its own (Qt warns of one it does not
         // own) and the compositor's socket by its full path.
@@ -250,16 +250,15 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel.capture: overlay: open"), orvel.said().constData(), 20000);
         const QByteArray said = orvel.said();
         orvel.stop();
-        for (const QByteArray &line : said.split('\n'))
-            QVERIFY2(line.isEmpty() || line.startsWith("orvel."), said.constData());
+        QVERIFY2(foreignLines(said).isEmpty(), said.constData());
 
         // Without a tray and without the rules: Orvel's own note, and
         // nothing before it (Qt once warned as the icon was shown).
         tray.reset();
         OrvelRun bare;
         bare.extra = orvel.extra;
-        bare.extra.remove(QStringLiteral("QT_LOGGING_RULES"));
-        bare.extra.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+        for (const QString &name : orvelLogEnvironment().keys())
+            bare.extra.remove(name);
         QVERIFY(bare.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
         QVERIFY(bare.start());
         QTRY_VERIFY2_WITH_TIMEOUT(bare.said().contains("run `orvel settings`"), bare.said().constData(), 20000);
