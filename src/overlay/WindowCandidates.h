@@ -2,9 +2,9 @@
 #pragma once
 
 #include "ScreenWindow.h"
+#include "platform/WindowDescription.h"
 
 #include <QPointF>
-#include <QVariantList>
 
 #include <optional>
 #include <vector>
@@ -16,10 +16,8 @@ namespace orvel {
 // the window list gives an empty list.
 std::vector<ScreenWindow> listWindowCandidates();
 
-// The rules behind listWindowCandidates(), over the window list's entries
-// (see WindowList.h for their keys). One entry that is not a map makes the
-// whole list unusable, so the result is then empty.
-std::vector<ScreenWindow> filterWindowCandidates(const QVariantList &entries, qint64 ownPid);
+// The rules behind listWindowCandidates(), over the window list's entries.
+std::vector<ScreenWindow> filterWindowCandidates(const std::vector<WindowDescription> &entries, qint64 ownPid);
 
 // The front-most candidate under a point of the bottom-left space (where the
 // pointer is reported), or none. Runs on every hover tick: a plain scan.

@@ -2,10 +2,9 @@
 #pragma once
 
 #include "overlay/ScreenWindow.h"
+#include "platform/WindowDescription.h"
 
 #include <QList>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <xcb/xproto.h>
 
@@ -21,10 +20,11 @@ inline QList<uint> idsOf(const std::vector<orvel::ScreenWindow> &windows)
     return ids;
 }
 
-inline std::optional<QVariantMap> entryFor(const QVariantList &entries, xcb_window_t window)
+inline std::optional<orvel::WindowDescription> entryFor(const std::vector<orvel::WindowDescription> &entries,
+                                                         xcb_window_t window)
 {
-    for (const QVariant &e : entries)
-        if (e.toMap().value("number").toUInt() == window)
-            return e.toMap();
+    for (const orvel::WindowDescription &e : entries)
+        if (e.number == window)
+            return e;
     return std::nullopt;
 }

@@ -6,40 +6,41 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <functional>
+
 using namespace orvel;
 
 Q_DECLARE_METATYPE(std::optional<orvel::ScreenWindow>)
+Q_DECLARE_METATYPE(orvel::WindowDescription)
+Q_DECLARE_METATYPE(std::vector<orvel::WindowDescription>)
 
 namespace {
 
 constexpr qint64 ownPid = 1000;
 
-QVariantMap bounds(double x, double y, double width, double height)
-{
-    return {{"X", x}, {"Y", y}, {"Width", width}, {"Height", height}};
-}
-
 // An ordinary window of another program; each row changes one thing.
-QVariantMap ordinary()
+WindowDescription ordinary()
 {
-    return {{"layer", 0},
-            {"ownerPID", 4242},
-            {"alpha", 1.0},
-            {"number", 77u},
-            {"bounds", bounds(10, 20, 300, 200)},
-            {"ownerName", QStringLiteral("Editor")}};
+    WindowDescription w;
+    w.ownerPid = 4242;
+    w.alpha = 1.0;
+    w.number = 77;
+    w.bounds = QRectF(10, 20, 300, 200);
+    w.ownerName = QStringLiteral("Editor");
+    return w;
 }
 
-QVariantMap with(QVariantMap entry, const QString &key, const QVariant &value)
+WindowDescription changed(const std::function<void(WindowDescription &)> &change)
 {
-    entry.insert(key, value);
-    return entry;
+    WindowDescription w = ordinary();
+    change(w);
+    return w;
 }
 
-QVariantMap without(QVariantMap entry, const QString &key)
+WindowDescription numbered(std::uint32_t number)
 {
-    entry.remove(key);
-    return entry;
+    return changed([number](WindowDescription &w) { w.number = number; });
 }
 
 const ScreenWindow editor{77, QRectF(10, 20, 300, 200), QStringLiteral("Editor")};
@@ -76,66 +77,52 @@ private slots:
 
     void oneEntry_data()
     {
-        QTest::addColumn<QVariantMap>("entry");
+        QTest::addColumn<WindowDescription>("entry");
         QTest::addColumn<std::optional<ScreenWindow>>("expected");
         const std::optional<ScreenWindow> none;
         const std::optional<ScreenWindow> kept = editor;
+        const auto bounds = [](QRectF r) { return changed([r](WindowDescription &w) { w.bounds = r; }); };
 
         QTest::newRow("ordinary window") << ordinary() << kept;
 
-        QTest::newRow("exactly 40x40") << with(ordinary(), "bounds", bounds(10, 20, 40, 40))
-                                      << std::optional(withBounds({10, 20, 40, 40}));
-        QTest::newRow("39.5 wide") << with(ordinary(), "bounds", bounds(10, 20, 39.5, 400)) << none;
-        QTest::newRow("39.5 tall") << with(ordinary(), "bounds", bounds(10, 20, 400, 39.5)) << none;
+        QTest::newRow("exactly 40x40") << bounds({10, 20, 40, 40}) << std::optional(withBounds({10, 20, 40, 40}));
+        QTest::newRow("39.5 wide") << bounds({10, 20, 39.5, 400}) << none;
+        QTest::newRow("39.5 tall") << bounds({10, 20, 400, 39.5}) << none;
         // Kept as reported, measured by magnitude.
-        QTest::newRow("negative sizes") << with(ordinary(), "bounds", bounds(10, 20, -50, -60))
-                                        << std::optional(withBounds({10, 20, -50, -60}));
-        QTest::newRow("bounds missing") << without(ordinary(), "bounds") << none;
-        QTest::newRow("bounds not a map") << with(ordinary(), "bounds", QVariantList{10, 20, 300, 200}) << none;
-        QTest::newRow("bounds without height")
-            << with(ordinary(), "bounds", QVariantMap{{"X", 10}, {"Y", 20}, {"Width", 300}}) << none;
-        QTest::newRow("bounds with text") << with(ordinary(), "bounds",
-                                                  with(bounds(10, 20, 300, 200), "Width", QStringLiteral("300")))
-                                          << none;
+        QTest::newRow("negative sizes") << bounds({10, 20, -50, -60}) << std::optional(withBounds({10, 20, -50, -60}));
+        QTest::newRow("width not a number") << bounds({10, 20, std::nan(""), 200}) << none;
 
-        QTest::newRow("alpha 0.05") << with(ordinary(), "alpha", 0.05) << none;
-        QTest::newRow("alpha 0") << with(ordinary(), "alpha", 0.0) << none;
-        QTest::newRow("alpha 0.06") << with(ordinary(), "alpha", 0.06) << kept;
-        QTest::newRow("no alpha") << without(ordinary(), "alpha") << kept;
-        QTest::newRow("alpha not a number") << with(ordinary(), "alpha", QStringLiteral("0")) << kept;
+        const auto alpha = [](std::optional<double> a) { return changed([a](WindowDescription &w) { w.alpha = a; }); };
+        QTest::newRow("alpha 0.05") << alpha(0.05) << none;
+        QTest::newRow("alpha 0") << alpha(0.0) << none;
+        QTest::newRow("alpha 0.06") << alpha(0.06) << kept;
+        QTest::newRow("no alpha") << alpha(std::nullopt) << kept;
 
-        QTest::newRow("no layer") << without(ordinary(), "layer") << none;
-        QTest::newRow("layer 3") << with(ordinary(), "layer", 3) << none;
-        QTest::newRow("desktop layer") << with(ordinary(), "layer", -1000) << none;
-        QTest::newRow("layer as text") << with(ordinary(), "layer", QStringLiteral("0")) << none;
-        QTest::newRow("layer 0.0") << with(ordinary(), "layer", 0.0) << kept;
+        const auto layer = [](int l) { return changed([l](WindowDescription &w) { w.layer = l; }); };
+        QTest::newRow("layer 3") << layer(3) << none;
+        QTest::newRow("desktop layer") << layer(-1000) << none;
 
-        QTest::newRow("own pid") << with(ordinary(), "ownerPID", ownPid) << none;
-        QTest::newRow("own pid as int") << with(ordinary(), "ownerPID", int(ownPid)) << none;
-        QTest::newRow("no pid") << without(ordinary(), "ownerPID") << kept;
-        QTest::newRow("pid as text") << with(ordinary(), "ownerPID", QString::number(ownPid)) << kept;
+        const auto pid = [](std::optional<qint64> p) { return changed([p](WindowDescription &w) { w.ownerPid = p; }); };
+        QTest::newRow("own pid") << pid(ownPid) << none;
+        QTest::newRow("no pid") << pid(std::nullopt) << kept;
 
-        QTest::newRow("negative number") << with(ordinary(), "number", -1) << none;
-        QTest::newRow("no number") << without(ordinary(), "number") << none;
-        QTest::newRow("number past 32 bits") << with(ordinary(), "number", qulonglong(1) << 32) << none;
-        QTest::newRow("fractional number") << with(ordinary(), "number", 77.5) << none;
-        QTest::newRow("number as text") << with(ordinary(), "number", QStringLiteral("77")) << none;
-        QTest::newRow("number as signed int") << with(ordinary(), "number", 77) << kept;
-        QTest::newRow("number as whole double") << with(ordinary(), "number", 77.0) << kept;
         ScreenWindow highest = editor;
         highest.id = 0xFFFFFFFF;
-        QTest::newRow("largest number") << with(ordinary(), "number", qlonglong(0xFFFFFFFF))
-                                        << std::optional(highest);
+        QTest::newRow("largest number") << numbered(0xFFFFFFFF) << std::optional(highest);
+        // A desktop that captures windows by their frame gives no X id.
+        ScreenWindow byFrame = editor;
+        byFrame.id = 0;
+        QTest::newRow("no X id") << numbered(0) << std::optional(byFrame);
 
         ScreenWindow nameless = editor;
         nameless.ownerName.clear();
-        QTest::newRow("no owner name") << without(ordinary(), "ownerName") << std::optional(nameless);
-        QTest::newRow("owner name not text") << with(ordinary(), "ownerName", 12) << std::optional(nameless);
+        QTest::newRow("no owner name") << changed([](WindowDescription &w) { w.ownerName.clear(); })
+                                       << std::optional(nameless);
     }
 
     void oneEntry()
     {
-        QFETCH(QVariantMap, entry);
+        QFETCH(WindowDescription, entry);
         QFETCH(std::optional<ScreenWindow>, expected);
         const std::vector<ScreenWindow> got = filterWindowCandidates({entry}, ownPid);
         QVERIFY(got.size() <= 1);
@@ -146,22 +133,21 @@ private slots:
 
     void wholeList_data()
     {
-        QTest::addColumn<QVariantList>("entries");
+        QTest::addColumn<std::vector<WindowDescription>>("entries");
         QTest::addColumn<QList<uint>>("ids");
-        const QVariantMap a = with(ordinary(), "number", 1u);
-        const QVariantMap b = with(ordinary(), "number", 2u);
-        const QVariantMap c = with(ordinary(), "number", 3u);
+        const WindowDescription a = numbered(1), b = numbered(2), c = numbered(3);
+        WindowDescription panel = b, mine = b;
+        panel.layer = 25;
+        mine.ownerPid = ownPid;
         QTest::newRow("order kept, dropped ones skipped")
-            << QVariantList{c, with(b, "layer", 25), a, with(b, "ownerPID", ownPid), b} << QList<uint>{3, 1, 2};
-        QTest::newRow("duplicates kept") << QVariantList{a, a} << QList<uint>{1, 1};
-        QTest::newRow("one element not a map") << QVariantList{a, 5, b} << QList<uint>{};
-        QTest::newRow("one element a list") << QVariantList{a, QVariantList{}, b} << QList<uint>{};
-        QTest::newRow("empty") << QVariantList{} << QList<uint>{};
+            << std::vector<WindowDescription>{c, panel, a, mine, b} << QList<uint>{3, 1, 2};
+        QTest::newRow("duplicates kept") << std::vector<WindowDescription>{a, a} << QList<uint>{1, 1};
+        QTest::newRow("empty") << std::vector<WindowDescription>{} << QList<uint>{};
     }
 
     void wholeList()
     {
-        QFETCH(QVariantList, entries);
+        QFETCH(std::vector<WindowDescription>, entries);
         QFETCH(QList<uint>, ids);
         QList<uint> got;
         for (const ScreenWindow &w : filterWindowCandidates(entries, ownPid))
@@ -172,8 +158,9 @@ private slots:
     // The platform's list, with this process's own windows left out.
     void listFromThePlatform()
     {
-        fake->windows.entries =
-            QVariantList{with(ordinary(), "ownerPID", qint64(::getpid())), with(ordinary(), "number", 9u)};
+        WindowDescription mine = ordinary();
+        mine.ownerPid = qint64(::getpid());
+        fake->windows.entries = std::vector<WindowDescription>{mine, numbered(9)};
         const std::vector<ScreenWindow> got = listWindowCandidates();
         QCOMPARE(got.size(), std::size_t(1));
         QCOMPARE(got.front().id, 9u);

@@ -22,7 +22,7 @@ class BareWindowListTest : public QObject {
 
     std::vector<ScreenWindow> candidates()
     {
-        const std::optional<QVariantList> entries = list.onScreenWindows();
+        const std::optional<std::vector<WindowDescription>> entries = list.onScreenWindows();
         return entries ? filterWindowCandidates(*entries, qint64(::getpid())) : std::vector<ScreenWindow>{};
     }
 
@@ -37,7 +37,7 @@ private slots:
         for (const ProbeWindow *w : {&back, &front, &menu, &unmapped, &inputOnly})
             w->sync();
 
-        const std::optional<QVariantList> entries = list.onScreenWindows();
+        const std::optional<std::vector<WindowDescription>> entries = list.onScreenWindows();
         QVERIFY(entries);
         for (const ProbeWindow *hidden : {&menu, &unmapped, &inputOnly})
             QVERIFY2(!entryFor(*entries, hidden->id), "override-redirect, unmapped and input-only windows are not listed");
@@ -52,10 +52,10 @@ private slots:
         QCOMPARE(now.back().cgBounds, QRectF(200, 100, 400, 300));
         QCOMPARE(now.front().ownerName, QStringLiteral("Probe"));
 
-        const QVariantMap entry = *entryFor(*list.onScreenWindows(), back.id);
-        QCOMPARE(entry.value("layer").toInt(), 0);
-        QCOMPARE(entry.value("ownerPID").toLongLong(), qint64(otherPid));
-        QVERIFY2(!entry.contains("alpha"), "no opacity property, no alpha");
+        const WindowDescription entry = *entryFor(*list.onScreenWindows(), back.id);
+        QCOMPARE(entry.layer, 0);
+        QCOMPARE(entry.ownerPid, std::optional<qint64>(otherPid));
+        QVERIFY2(!entry.alpha, "no opacity property, no alpha");
     }
 
     void propertiesOfTheWindow_data()
@@ -84,11 +84,11 @@ private slots:
                        .windowClass = std::string("only-instance\0", 14),
                        .type = type.isEmpty() ? nullptr : type.constData(), .opacity = 0x80000000u});
         w.sync();
-        const std::optional<QVariantMap> entry = entryFor(*list.onScreenWindows(), w.id);
+        const std::optional<WindowDescription> entry = entryFor(*list.onScreenWindows(), w.id);
         QVERIFY(entry);
-        QCOMPARE(entry->value("layer").toInt(), layer);
-        QCOMPARE(entry->value("alpha").toDouble(), double(0x80000000u) / 0xFFFFFFFFu);
-        QCOMPARE(entry->value("ownerName").toString(), QStringLiteral("only-instance"));
+        QCOMPARE(entry->layer, layer);
+        QCOMPARE(entry->alpha, std::optional<double>(double(0x80000000u) / 0xFFFFFFFFu));
+        QCOMPARE(entry->ownerName, QStringLiteral("only-instance"));
     }
 
     void nearlyTransparentWindowIsNoCandidate()

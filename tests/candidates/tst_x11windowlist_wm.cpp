@@ -20,7 +20,10 @@ using namespace orvel;
 
 namespace {
 
-QVariantList onScreen() { return platform().windowList().onScreenWindows().value_or(QVariantList{}); }
+std::vector<WindowDescription> onScreen()
+{
+    return platform().windowList().onScreenWindows().value_or(std::vector<WindowDescription>{});
+}
 
 // What the user sees of a window: the child of the root that holds it (the
 // window manager's frame), border included, measured on its own.
@@ -147,16 +150,16 @@ private slots:
 
     void whatIsListedButNoCandidate()
     {
-        const QVariantList entries = onScreen();
-        const std::optional<QVariantMap> ownEntry = entryFor(entries, xcb_window_t(own->winId()));
+        const std::vector<WindowDescription> entries = onScreen();
+        const std::optional<WindowDescription> ownEntry = entryFor(entries, xcb_window_t(own->winId()));
         QVERIFY(ownEntry);
-        QCOMPARE(ownEntry->value("ownerPID").toLongLong(), qint64(::getpid()));
-        const std::optional<QVariantMap> tinyEntry = entryFor(entries, tiny->id);
+        QCOMPARE(ownEntry->ownerPid, std::optional<qint64>(::getpid()));
+        const std::optional<WindowDescription> tinyEntry = entryFor(entries, tiny->id);
         QVERIFY(tinyEntry);
-        QVERIFY(tinyEntry->value("bounds").toMap().value("Width").toDouble() < 40);
-        const std::optional<QVariantMap> dockEntry = entryFor(entries, dock->id);
+        QVERIFY(tinyEntry->bounds.width() < 40);
+        const std::optional<WindowDescription> dockEntry = entryFor(entries, dock->id);
         QVERIFY(dockEntry);
-        QCOMPARE(dockEntry->value("layer").toInt(), 20);
+        QCOMPARE(dockEntry->layer, 20);
         QVERIFY2(!entryFor(entries, minimized->id), "a minimized window is not on screen");
         QVERIFY2(!entryFor(entries, elsewhere->id), "a window on another desktop is not on screen");
 

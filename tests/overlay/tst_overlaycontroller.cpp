@@ -36,12 +36,14 @@ private:
 };
 
 // A window of another program, as the window list reports it.
-QVariantMap windowEntry(std::uint32_t number, QRectF bounds)
+WindowDescription windowEntry(std::uint32_t number, QRectF bounds)
 {
-    return {{"layer", 0}, {"ownerPID", 999999}, {"number", number},
-            {"bounds", QVariantMap{{"X", bounds.x()}, {"Y", bounds.y()}, {"Width", bounds.width()},
-                                   {"Height", bounds.height()}}},
-            {"ownerName", "editor"}};
+    WindowDescription w;
+    w.ownerPid = 999999;
+    w.number = number;
+    w.bounds = bounds;
+    w.ownerName = QStringLiteral("editor");
+    return w;
 }
 
 using Answer = std::optional<std::optional<CaptureTarget>>; // outer: answered at all
@@ -92,7 +94,7 @@ private slots:
         installPlatform(std::move(p));
         fake->screenSource.setMonitors({{0, 0, 1440, 1000, true, {}}});
         // A 600x400 window whose top-left is at (100, 100) of the top-left space.
-        fake->windows.entries = QVariantList{windowEntry(77, QRectF(100, 100, 600, 400))};
+        fake->windows.entries = std::vector<WindowDescription>{windowEntry(77, QRectF(100, 100, 600, 400))};
         pointerAt({1200, 900}); // over no window
         log = {};
         answer.reset();

@@ -5,6 +5,7 @@
 // two windows of orvel-paste-target: a native Wayland one and an Xwayland one.
 #include "PasteTargetProcess.h"
 #include "WaylandSession.h"
+#include "WindowOf.h"
 #include "platform/wayland/kwin/KWinActivationWatch.h"
 #include "platform/wayland/kwin/KWinScript.h"
 #include "platform/wayland/kwin/KWinWindowList.h"
@@ -26,19 +27,9 @@ namespace {
 constexpr int nativeWindow = 0;
 constexpr int xwaylandWindow = 1;
 
-QVariantMap entryOf(const QVariantList &windows, qint64 pid)
+QRect boundsOf(const std::optional<WindowDescription> &entry)
 {
-    for (const QVariant &w : windows)
-        if (w.toMap().value(QStringLiteral("ownerPID")).toLongLong() == pid)
-            return w.toMap();
-    return {};
-}
-
-QRect boundsOf(const QVariantMap &entry)
-{
-    const QVariantMap b = entry.value(QStringLiteral("bounds")).toMap();
-    return QRect(b.value(QStringLiteral("X")).toInt(), b.value(QStringLiteral("Y")).toInt(),
-                 b.value(QStringLiteral("Width")).toInt(), b.value(QStringLiteral("Height")).toInt());
+    return entry ? entry->bounds.toRect() : QRect();
 }
 
 } // namespace
@@ -75,8 +66,8 @@ private slots:
                 if (!withWindow(pid, QStringLiteral("w.frameGeometry = {x: 600, y: 300, width: 400, height: 120};")))
                     return false;
                 QTest::qWait(200);
-                const std::optional<QVariantList> windows = KWinWindowList(script_).onScreenWindows();
-                return windows && boundsOf(entryOf(*windows, pid)) == QRect(600, 300, 400, 120);
+                const std::optional<std::vector<WindowDescription>> windows = KWinWindowList(script_).onScreenWindows();
+                return boundsOf(windowOf(windows, pid)) == QRect(600, 300, 400, 120);
             },
             10000));
     }
@@ -102,10 +93,10 @@ private slots:
         QFETCH(int, window);
         QFETCH(QRect, bounds);
         KWinWindowList list(script_);
-        const std::optional<QVariantList> windows = list.onScreenWindows();
+        const std::optional<std::vector<WindowDescription>> windows = list.onScreenWindows();
         QVERIFY(windows);
-        const QVariantMap entry = entryOf(*windows, targets_[window]->pid());
-        QVERIFY2(!entry.isEmpty(), "the window is not listed with its process");
+        const std::optional<WindowDescription> entry = windowOf(windows, targets_[window]->pid());
+        QVERIFY2(entry, "the window is not listed with its process");
         // The frame: KWin 5 draws none here; KWin 6 puts its fallback
         // decoration around X windows.
         const QRect frame = boundsOf(entry);
@@ -115,11 +106,11 @@ private slots:
             QVERIFY2(window == xwaylandWindow && session_->plasma6() && frame.contains(bounds) && border.left() <= 10
                          && border.right() <= 10 && border.bottom() <= 10 && border.top() <= 40,
                      qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
-        QCOMPARE(entry.value(QStringLiteral("layer")).toInt(), 0);
-        QCOMPARE(entry.value(QStringLiteral("ownerName")).toString(), QStringLiteral("orvel-paste-target"));
+        QCOMPARE(entry->layer, 0);
+        QCOMPARE(entry->ownerName, QStringLiteral("orvel-paste-target"));
         // Only an X window has an X id, the X client printed its own; KWin 6
         // tells scripts none.
-        QCOMPARE(entry.value(QStringLiteral("number")).toUInt(),
+        QCOMPARE(entry->number,
                  window == xwaylandWindow && !session_->plasma6() ? targets_[window]->window() : 0u);
     }
 
@@ -150,9 +141,9 @@ private slots:
         QVERIFY(workspace_->focusedProgramNames().contains(QStringLiteral("orvel-paste-target")));
         // The active window is raised: first in the list.
         KWinWindowList list(script_);
-        const std::optional<QVariantList> windows = list.onScreenWindows();
-        QVERIFY(windows && !windows->isEmpty());
-        QCOMPARE(windows->first().toMap().value(QStringLiteral("ownerPID")).toLongLong(), app.pid);
+        const std::optional<std::vector<WindowDescription>> windows = list.onScreenWindows();
+        QVERIFY(windows && !windows->empty());
+        QCOMPARE(windows->front().ownerPid, std::optional<qint64>(app.pid));
     }
 
     void activationStandsInForClicks()
@@ -206,12 +197,12 @@ private slots:
         QFETCH(QString, show);
         const qint64 pid = targets_[nativeWindow]->pid();
         KWinWindowList list(script_);
-        QVERIFY(!entryOf(list.onScreenWindows().value_or(QVariantList{}), pid).isEmpty());
+        QVERIFY(windowOf(list.onScreenWindows(), pid).has_value());
         QVERIFY(withWindow(pid, hide));
-        const bool listed = !entryOf(list.onScreenWindows().value_or(QVariantList{}), pid).isEmpty();
+        const bool listed = windowOf(list.onScreenWindows(), pid).has_value();
         QVERIFY(withWindow(pid, show));
         QVERIFY(!listed);
-        QVERIFY(!entryOf(list.onScreenWindows().value_or(QVariantList{}), pid).isEmpty());
+        QVERIFY(windowOf(list.onScreenWindows(), pid).has_value());
     }
 
     // Last: it moves both windows, which share their title (KWin numbers the second).

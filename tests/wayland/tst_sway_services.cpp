@@ -4,6 +4,7 @@
 // stands in for a click watch, and paste keystrokes through a virtual keyboard.
 #include "SwayDesktop.h"
 #include "WaylandSession.h"
+#include "WindowOf.h"
 #include "platform/wayland/wlroots/SwayFocusWatch.h"
 #include "platform/wayland/wlroots/SwayWindowList.h"
 #include "platform/wayland/wlroots/SwayWorkspace.h"
@@ -21,17 +22,9 @@ namespace {
 const QRect targetPlace(200, 150, 300, 80);
 const QRect colourPlace(400, 200, 160, 120);
 
-QVariantMap entryOf(const QVariantList &windows, qint64 pid)
+qint64 frontPid(const std::vector<WindowDescription> &windows)
 {
-    for (const QVariant &w : windows)
-        if (w.toMap().value(QStringLiteral("ownerPID")).toLongLong() == pid)
-            return w.toMap();
-    return {};
-}
-
-qint64 frontPid(const QVariantList &windows)
-{
-    return windows.isEmpty() ? 0 : windows.first().toMap().value(QStringLiteral("ownerPID")).toLongLong();
+    return windows.empty() ? 0 : windows.front().ownerPid.value_or(0);
 }
 
 } // namespace
@@ -82,19 +75,17 @@ private slots:
 
     void windowListHoldsNativeWindows()
     {
-        const std::optional<QVariantList> windows = SwayWindowList().onScreenWindows();
+        const std::optional<std::vector<WindowDescription>> windows = SwayWindowList().onScreenWindows();
         QVERIFY(windows);
-        const QVariantMap entry = entryOf(*windows, target->pid());
-        QVERIFY2(!entry.isEmpty(), qPrintable(QDebug::toString(*windows)));
-        QCOMPARE(entry.value(QStringLiteral("layer")).toInt(), 0);
-        QCOMPARE(entry.value(QStringLiteral("number")).toUInt(), 0u);
-        QCOMPARE(entry.value(QStringLiteral("ownerName")).toString(), QStringLiteral("orvel-paste-target"));
-        const QVariantMap bounds = entry.value(QStringLiteral("bounds")).toMap();
-        QCOMPARE(QRect(bounds.value(QStringLiteral("X")).toInt(), bounds.value(QStringLiteral("Y")).toInt(),
-                       bounds.value(QStringLiteral("Width")).toInt(), bounds.value(QStringLiteral("Height")).toInt()),
-                 targetPlace);
-        QCOMPARE(entryOf(*windows, other->pid()).value(QStringLiteral("ownerName")).toString(),
-                 QStringLiteral("orvel-colour-window"));
+        const std::optional<WindowDescription> entry = windowOf(windows, target->pid());
+        QVERIFY2(entry, qPrintable(QStringLiteral("%1 windows listed").arg(windows->size())));
+        QCOMPARE(entry->layer, 0);
+        QCOMPARE(entry->number, 0u);
+        QCOMPARE(entry->ownerName, QStringLiteral("orvel-paste-target"));
+        QCOMPARE(entry->bounds.toRect(), targetPlace);
+        const std::optional<WindowDescription> colour = windowOf(windows, other->pid());
+        QVERIFY(colour);
+        QCOMPARE(colour->ownerName, QStringLiteral("orvel-colour-window"));
     }
 
     // The two floating windows overlap: the one sway raised last is in front.
@@ -109,18 +100,18 @@ private slots:
         QFETCH(bool, targetInFront);
         Program &front = targetInFront ? *target : *other;
         QVERIFY(focus(front));
-        const std::optional<QVariantList> windows = SwayWindowList().onScreenWindows();
+        const std::optional<std::vector<WindowDescription>> windows = SwayWindowList().onScreenWindows();
         QVERIFY(windows);
-        QCOMPARE(windows->size(), 2);
+        QCOMPARE(windows->size(), std::size_t(2));
         QCOMPARE(frontPid(*windows), front.pid());
     }
 
     void windowListHidesOtherWorkspaces()
     {
         QVERIFY(swaytest::swaymsg(QStringLiteral("workspace 2")));
-        QTRY_VERIFY_WITH_TIMEOUT(SwayWindowList().onScreenWindows().value_or(QVariantList{QVariant()}).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(SwayWindowList().onScreenWindows().value_or(std::vector<WindowDescription>(1)).empty(), 10000);
         QVERIFY(swaytest::swaymsg(QStringLiteral("workspace 1")));
-        QTRY_COMPARE_WITH_TIMEOUT(SwayWindowList().onScreenWindows().value_or(QVariantList{}).size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(SwayWindowList().onScreenWindows().value_or(std::vector<WindowDescription>{}).size(), std::size_t(2), 10000);
     }
 
     void nothingWithoutSway()

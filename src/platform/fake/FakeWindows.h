@@ -11,8 +11,8 @@ namespace orvel {
 
 class FakeWindowList final : public WindowList {
 public:
-    std::optional<QVariantList> onScreenWindows() override { return entries; }
-    std::optional<QVariantList> entries = QVariantList{};
+    std::optional<std::vector<WindowDescription>> onScreenWindows() override { return entries; }
+    std::optional<std::vector<WindowDescription>> entries = std::vector<WindowDescription>{};
 };
 
 // Combinations in `taken` are refused, as if another program held them.

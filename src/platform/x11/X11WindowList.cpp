@@ -5,7 +5,7 @@
 #include "X11Connection.h"
 #include "platform/CoordinateSpace.h"
 
-#include <QVariantMap>
+#include <QByteArrayList>
 
 #include <algorithm>
 #include <array>
@@ -200,7 +200,7 @@ X11Connection *X11WindowList::connection()
     });
 }
 
-std::optional<QVariantList> X11WindowList::onScreenWindows()
+std::optional<std::vector<WindowDescription>> X11WindowList::onScreenWindows()
 {
     X11Connection *connection = this->connection();
     if (!connection)
@@ -248,7 +248,7 @@ std::optional<QVariantList> X11WindowList::onScreenWindows()
                              xcb_get_property(conn, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, classLength / 4)});
     }
 
-    QVariantList entries;
+    std::vector<WindowDescription> entries;
     for (const Questions &q : questions) {
         // Every reply is read, even of a window already ruled out, so none is left queued.
         const auto attributes = await(conn, q.attributes, &xcb_get_window_attributes_reply);
@@ -284,20 +284,16 @@ std::optional<QVariantList> X11WindowList::onScreenWindows()
         }
         const CoordinateSpace::Rect bounds = space.topLeftFromRoot(frame);
 
-        QVariantMap entry;
-        entry.insert(QStringLiteral("layer"), atoms.layerOf(types));
+        WindowDescription entry;
+        entry.layer = atoms.layerOf(types);
         if (pid)
-            entry.insert(QStringLiteral("ownerPID"), qint64(*pid));
+            entry.ownerPid = qint64(*pid);
         if (opacity)
-            entry.insert(QStringLiteral("alpha"), double(*opacity) / opaque);
-        entry.insert(QStringLiteral("number"), uint(q.window));
-        entry.insert(QStringLiteral("bounds"), QVariantMap{{QStringLiteral("X"), bounds.x},
-                                                           {QStringLiteral("Y"), bounds.y},
-                                                           {QStringLiteral("Width"), bounds.width},
-                                                           {QStringLiteral("Height"), bounds.height}});
-        if (!name.isEmpty())
-            entry.insert(QStringLiteral("ownerName"), name);
-        entries.append(entry);
+            entry.alpha = double(*opacity) / opaque;
+        entry.number = q.window;
+        entry.bounds = QRectF(bounds.x, bounds.y, bounds.width, bounds.height);
+        entry.ownerName = name;
+        entries.push_back(std::move(entry));
     }
     return entries;
 }

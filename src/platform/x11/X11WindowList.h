@@ -26,13 +26,13 @@ namespace orvel {
 // (A window manager that publishes no stacking list shows up this way too,
 // as its frames, which the capture tool takes as they are.)
 //
-// Per window: "number" is the client window, which the capture tool walks
-// up to its frame; "bounds" is the client's rectangle (its border included)
+// Per window: number is the client window, which the capture tool walks
+// up to its frame; bounds is the client's rectangle (its border included)
 // grown by the decorations the window manager declares in
-// _NET_FRAME_EXTENTS; "ownerPID" is _NET_WM_PID; "alpha" is
-// _NET_WM_WINDOW_OPACITY over its opaque value; "ownerName" is the class
+// _NET_FRAME_EXTENTS; ownerPid is _NET_WM_PID; alpha is
+// _NET_WM_WINDOW_OPACITY over its opaque value; ownerName is the class
 // part of WM_CLASS (the application, not the window title), else its
-// instance part. "layer" follows the first window type the window names
+// instance part. layer follows the first window type the window names
 // that Orvel knows (see layerOf in the source); normal windows, dialogs,
 // utility windows, windows without a type and windows naming only unknown
 // types are on layer 0.
@@ -43,7 +43,7 @@ public:
     X11WindowList(const X11WindowList &) = delete;
     X11WindowList &operator=(const X11WindowList &) = delete;
 
-    std::optional<QVariantList> onScreenWindows() override;
+    std::optional<std::vector<WindowDescription>> onScreenWindows() override;
 
     struct Atoms;
 

@@ -22,15 +22,12 @@ namespace {
 class FramesOnly final : public WindowList {
 public:
     explicit FramesOnly(std::unique_ptr<WindowList> list) : list_(std::move(list)) {}
-    std::optional<QVariantList> onScreenWindows() override
+    std::optional<std::vector<WindowDescription>> onScreenWindows() override
     {
-        std::optional<QVariantList> entries = list_->onScreenWindows();
+        std::optional<std::vector<WindowDescription>> entries = list_->onScreenWindows();
         if (entries)
-            for (QVariant &entry : *entries) {
-                QVariantMap map = entry.toMap();
-                map.insert(QStringLiteral("number"), 0u);
-                entry = map;
-            }
+            for (WindowDescription &entry : *entries)
+                entry.number = 0;
         return entries;
     }
 

@@ -5,7 +5,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QVariantMap>
 
 namespace orvel {
 
@@ -41,29 +40,25 @@ orvel.reply(shown.map(function (w) {
 KWinWindowList::KWinWindowList(std::shared_ptr<KWinScript> script) : script_(std::move(script)) {}
 KWinWindowList::~KWinWindowList() = default;
 
-std::optional<QVariantList> KWinWindowList::onScreenWindows()
+std::optional<std::vector<WindowDescription>> KWinWindowList::onScreenWindows()
 {
     const std::optional<QJsonValue> reply = script_->query(listScript);
     if (!reply || !reply->isArray())
         return std::nullopt;
-    QVariantList entries;
+    std::vector<WindowDescription> entries;
     for (const QJsonValue &value : reply->toArray()) {
         const QJsonObject w = value.toObject();
-        QVariantMap entry;
-        entry.insert(QStringLiteral("layer"), w.value(QStringLiteral("layer")).toInt());
+        WindowDescription entry;
+        entry.layer = w.value(QStringLiteral("layer")).toInt();
         if (const qint64 pid = w.value(QStringLiteral("pid")).toInteger(); pid > 0)
-            entry.insert(QStringLiteral("ownerPID"), pid);
+            entry.ownerPid = pid;
         if (w.value(QStringLiteral("alpha")).isDouble())
-            entry.insert(QStringLiteral("alpha"), w.value(QStringLiteral("alpha")).toDouble());
-        entry.insert(QStringLiteral("number"), uint(w.value(QStringLiteral("xid")).toInteger()));
-        entry.insert(QStringLiteral("bounds"),
-                     QVariantMap{{QStringLiteral("X"), w.value(QStringLiteral("x")).toDouble()},
-                                 {QStringLiteral("Y"), w.value(QStringLiteral("y")).toDouble()},
-                                 {QStringLiteral("Width"), w.value(QStringLiteral("width")).toDouble()},
-                                 {QStringLiteral("Height"), w.value(QStringLiteral("height")).toDouble()}});
-        if (const QString name = w.value(QStringLiteral("cls")).toString(); !name.isEmpty())
-            entry.insert(QStringLiteral("ownerName"), name);
-        entries.append(entry);
+            entry.alpha = w.value(QStringLiteral("alpha")).toDouble();
+        entry.number = std::uint32_t(w.value(QStringLiteral("xid")).toInteger());
+        entry.bounds = QRectF(w.value(QStringLiteral("x")).toDouble(), w.value(QStringLiteral("y")).toDouble(),
+                              w.value(QStringLiteral("width")).toDouble(), w.value(QStringLiteral("height")).toDouble());
+        entry.ownerName = w.value(QStringLiteral("cls")).toString();
+        entries.push_back(std::move(entry));
     }
     return entries;
 }

@@ -14,12 +14,12 @@ class KWinScript;
 //
 // Windows that are minimised, hidden or on another desktop or activity are
 // left out; the others come front-most first (KWin's stacking order). Per
-// window: "bounds" is KWin's frame geometry, decorations included, in the
-// global logical layout; "ownerPID" is the process KWin knows the window by;
-// "alpha" its opacity; "ownerName" its resource class. "number" is the X id
+// window: bounds is KWin's frame geometry, decorations included, in the
+// global logical layout; ownerPid is the process KWin knows the window by;
+// alpha its opacity; ownerName its resource class. number is the X id
 // of an Xwayland window and 0 for a native Wayland one, which no X id names:
 // such a window is captured by its bounds. (KWin 6 tells scripts no X id:
-// there every window has 0.) "layer" follows the window type as
+// there every window has 0.) layer follows the window type as
 // in the X11 list: 0 for normal windows, dialogs and utility windows, the
 // desktop below, docks, notifications, menus and tooltips above.
 // Nothing when KWin does not answer in time.
@@ -28,7 +28,7 @@ public:
     explicit KWinWindowList(std::shared_ptr<KWinScript> script);
     ~KWinWindowList() override;
 
-    std::optional<QVariantList> onScreenWindows() override;
+    std::optional<std::vector<WindowDescription>> onScreenWindows() override;
 
 private:
     std::shared_ptr<KWinScript> script_;

@@ -14,7 +14,7 @@ namespace orvel {
 
 class NoWindowList final : public WindowList {
 public:
-    std::optional<QVariantList> onScreenWindows() override { return std::nullopt; }
+    std::optional<std::vector<WindowDescription>> onScreenWindows() override { return std::nullopt; }
 };
 
 class NoInputMonitor final : public GlobalInputMonitor {
