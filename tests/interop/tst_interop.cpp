@@ -2,6 +2,7 @@
 #include "DesktopProgram.h"
 #include "PrivateSessionBus.h"
 #include "ReportServer.h"
+#include "SelectionOwner.h"
 #include "X11TestMain.h"
 #include "XvfbSession.h"
 
@@ -362,7 +363,8 @@ private slots:
         QVERIFY(tray.start());
         DesktopProgram manager(QStringLiteral("xfce4-clipman"), {}, environment());
         QVERIFY(manager.start());
-        QTest::qWait(2000);
+        // Up once it has claimed the manager's role.
+        QTRY_VERIFY2_WITH_TIMEOUT(selectionOwner("CLIPBOARD_MANAGER") != XCB_NONE, manager.output().constData(), 20000);
         QVERIFY2(manager.running(), manager.output().constData());
         setMode(mode);
 
@@ -380,7 +382,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(orvel.state(), QProcess::NotRunning, 10000);
         QVERIFY2(quitting.elapsed() < 1500, qPrintable(QString::number(quitting.elapsed())));
         QCOMPARE(orvel.exitCode(), 0);
-        QTest::qWait(1000); // the manager takes the clipboard over
+        // The manager takes the clipboard over once its owner is gone.
+        QTRY_VERIFY_WITH_TIMEOUT(selectionOwner("CLIPBOARD") != XCB_NONE, 10000);
 
         const auto userPastes = [this](QPoint at) {
             QVERIFY(x.run(QStringLiteral("xdotool"), {"mousemove", QString::number(at.x()), QString::number(at.y()),
