@@ -3,6 +3,7 @@
 // for, the log names the backend and every line comes from Orvel's own log,
 // overlay included; without, the start is silent but for Orvel's own note
 // where there is no tray.
+#include "InputGrabbed.h"
 #include "OrvelLog.h"
 #include "PrivateSessionBus.h"
 #include "TrayHost.h"
@@ -89,6 +90,22 @@ private slots:
         stop(orvel);
         saidSoFar();
         QVERIFY2(foreignLines(said).isEmpty(), said.constData());
+    }
+
+    void startWithTrayAndNoRulesSaysNothing()
+    {
+        TrayHost tray(QDBusConnection::sessionBus());
+        QVERIFY(tray.start());
+        QProcess orvel;
+        orvel.setProcessEnvironment(environment(false));
+        orvel.setProcessChannelMode(QProcess::MergedChannels);
+        orvel.start(bin(QStringLiteral("orvel")), {});
+        QVERIFY(orvel.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!tray.items().isEmpty(), 20000); // its icon is up
+        QCOMPARE(command({"capture-interactive"}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(inputGrabbed(), 20000); // the overlay is open
+        stop(orvel);
+        QCOMPARE(orvel.readAll(), QByteArray());
     }
 
     void startWithoutTrayOrRulesSaysOnlyItsNote()

@@ -129,6 +129,7 @@ public:
         if (!program_->waitForFinished(5000))
             program_->kill();
         program_->waitForFinished();
+        output_ += program_->readAll(); // what it said on its way out too
         program_.reset();
     }
     ~OrvelRun() { stop(); }
@@ -251,6 +252,19 @@ private slots:
         const QByteArray said = orvel.said();
         orvel.stop();
         QVERIFY2(foreignLines(said).isEmpty(), said.constData());
+
+        // With the tray and without the rules: nothing at all.
+        OrvelRun quiet;
+        quiet.extra = orvel.extra;
+        for (const QString &name : orvelLogEnvironment().keys())
+            quiet.extra.remove(name);
+        QVERIFY(quiet.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        const qsizetype iconsBefore = tray->items().size();
+        QVERIFY(quiet.start());
+        QTRY_VERIFY_WITH_TIMEOUT(tray->items().size() > iconsBefore, 20000); // its icon is up
+        QCOMPARE(quiet.command({QStringLiteral("capture-interactive")}), 0);
+        quiet.stop();
+        QCOMPARE(quiet.said(), QByteArray());
 
         // Without a tray and without the rules: Orvel's own note, and
         // nothing before it (Qt once warned as the icon was shown).
