@@ -152,6 +152,57 @@ Gibt den Pfad des gespeicherten JPEG aus, dann seine Größe in Pixeln und seine
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Orvel turns a screenshot into a compact JPEG in %1 and pastes it
+where you click next.
+</source>
+        <extracomment>`orvel --help`, its first lines; %1 is the captures folder, such as ~/Pictures/Orvel</extracomment>
+        <translation>Orvel macht aus einer Bildschirmaufnahme ein kompaktes JPEG in %1 und fügt es
+dort ein, wo Sie als Nächstes klicken.
+</translation>
+    </message>
+    <message>
+        <source>Commands:
+  (none)                start Orvel in the system tray (Ctrl+Alt+Super+4: pick a
+                        window or an area, Ctrl+Alt+Super+5: the screen under the pointer)
+  orvel settings        open the settings window (starting Orvel if needed)
+  orvel capture-interactive
+  orvel capture-screen  start a capture in the running Orvel, as its shortcuts do
+                        (for desktops where you bind them in the keyboard settings)
+  orvel capture [--full-screen | --rect x,y,w,h | --window id]
+                        one capture from a shell; prints the stored file
+  orvel defaults read [key]
+  orvel defaults write key [--int|--double|--bool|--string] value
+  orvel defaults delete key
+                        read and edit the settings</source>
+        <extracomment>`orvel --help`: keep the commands and the columns; translate the words</extracomment>
+        <translation>Befehle:
+  (keiner)              Orvel im Infobereich starten (Strg+Alt+Super+4: ein Fenster oder einen
+                        Bereich wählen, Strg+Alt+Super+5: der Bildschirm unter dem Mauszeiger)
+  orvel settings        das Einstellungsfenster öffnen (startet Orvel bei Bedarf)
+  orvel capture-interactive
+  orvel capture-screen  im laufenden Orvel eine Aufnahme starten, wie seine Tastenkürzel
+                        (für Arbeitsumgebungen, in denen Sie sie in den Tastatureinstellungen zuweisen)
+  orvel capture [--full-screen | --rect x,y,w,h | --window id]
+                        eine Aufnahme aus einer Shell; gibt die gespeicherte Datei aus
+  orvel defaults read [Schlüssel]
+  orvel defaults write Schlüssel [--int|--double|--bool|--string] Wert
+  orvel defaults delete Schlüssel
+                        die Einstellungen lesen und ändern</translation>
+    </message>
+    <message>
+        <source>one of the commands above</source>
+        <extracomment>`orvel --help`: what the command argument is</extracomment>
+        <translation>einer der obigen Befehle</translation>
+    </message>
+    <message>
+        <source>orvel: unknown command %1</source>
+        <extracomment>%1 is what the user typed</extracomment>
+        <translation>orvel: unbekannter Befehl %1</translation>
+    </message>
+</context>
+<context>
     <name>DefaultsCommand</name>
     <message>
         <source>usage:

@@ -4,6 +4,7 @@
 #include "DesktopModule.h"
 #include "OrvelBuild.h"
 #include "capture/CaptureStorage.h"
+#include "core/Localization.h"
 #include "kit/QelInstallRecovery.h"
 
 #include <QCommandLineParser>
@@ -14,28 +15,33 @@
 
 namespace {
 
-const char commands[] =
-    "\n"
-    "Commands:\n"
-    "  (none)                start Orvel in the system tray (Ctrl+Alt+Super+4: pick a\n"
-    "                        window or an area, Ctrl+Alt+Super+5: the screen under the pointer)\n"
-    "  orvel settings        open the settings window (starting Orvel if needed)\n"
-    "  orvel capture-interactive\n"
-    "  orvel capture-screen  start a capture in the running Orvel, as its shortcuts do\n"
-    "                        (for desktops where you bind them in the keyboard settings)\n"
-    "  orvel capture [--full-screen | --rect x,y,w,h | --window id]\n"
-    "                        one capture from a shell; prints the stored file\n"
-    "  orvel defaults read [key]\n"
-    "  orvel defaults write key [--int|--double|--bool|--string] value\n"
-    "  orvel defaults delete key\n"
-    "                        read and edit the settings";
+// The translators' context of what `orvel` itself prints.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 // The captures folder is the user's own (XDG Pictures may be anywhere).
 QString description()
 {
-    return QStringLiteral("Orvel turns a screenshot into a compact JPEG in %1 and pastes it\n"
-                          "where you click next.\n").arg(orvel::displayedCapturesFolder())
-        + QString::fromUtf8(commands);
+    //: `orvel --help`, its first lines; %1 is the captures folder, such as ~/Pictures/Orvel
+    const QString intro = Texts::tr("Orvel turns a screenshot into a compact JPEG in %1 and pastes it\n"
+                                    "where you click next.\n")
+                              .arg(orvel::displayedCapturesFolder());
+    //: `orvel --help`: keep the commands and the columns; translate the words
+    const QString commands = Texts::tr("Commands:\n"
+                                       "  (none)                start Orvel in the system tray (Ctrl+Alt+Super+4: pick a\n"
+                                       "                        window or an area, Ctrl+Alt+Super+5: the screen under the pointer)\n"
+                                       "  orvel settings        open the settings window (starting Orvel if needed)\n"
+                                       "  orvel capture-interactive\n"
+                                       "  orvel capture-screen  start a capture in the running Orvel, as its shortcuts do\n"
+                                       "                        (for desktops where you bind them in the keyboard settings)\n"
+                                       "  orvel capture [--full-screen | --rect x,y,w,h | --window id]\n"
+                                       "                        one capture from a shell; prints the stored file\n"
+                                       "  orvel defaults read [key]\n"
+                                       "  orvel defaults write key [--int|--double|--bool|--string] value\n"
+                                       "  orvel defaults delete key\n"
+                                       "                        read and edit the settings");
+    return intro + QLatin1Char('\n') + commands;
 }
 
 } // namespace
@@ -57,8 +63,9 @@ int main(int argc, char *argv[])
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("one of the commands above"),
-        QStringLiteral("[command]"));
+    // Its words are set again once the translations are in: the parser is
+    // made before any application object.
+    parser.addPositionalArgument(QStringLiteral("command"), QString(), QStringLiteral("[command]"));
     if (!parser.parse(arguments)) {
         QTextStream(stderr) << "orvel: " << parser.errorText() << '\n';
         return 1;
@@ -86,6 +93,11 @@ int main(int argc, char *argv[])
     }
 
     QCoreApplication app(argc, argv);
+    orvel::installTranslations();
+    parser.clearPositionalArguments();
+    //: `orvel --help`: what the command argument is
+    parser.addPositionalArgument(QStringLiteral("command"), Texts::tr("one of the commands above"),
+                                 QStringLiteral("[command]"));
     if (parser.isSet(versionOption))
         parser.showVersion();
     if (parser.isSet(helpOption)) {
@@ -100,6 +112,7 @@ int main(int argc, char *argv[])
     if (name == QLatin1String("defaults"))
         return orvel::runDefaultsCommand(args, out, err);
     parser.setApplicationDescription(description());
-    err << "orvel: unknown command " << name << "\n\n" << parser.helpText();
+    //: %1 is what the user typed
+    err << Texts::tr("orvel: unknown command %1").arg(name) << "\n\n" << parser.helpText();
     return 2;
 }
