@@ -27,6 +27,9 @@ TrayStatusItem::TrayStatusItem()
         tray_.show();
 }
 
+// The entries leave before the menu goes (see clearRenderedMenu).
+TrayStatusItem::~TrayStatusItem() { clearRenderedMenu(menu_); }
+
 namespace {
 
 QPixmap renderSymbol(const QByteArray &svg, const QColor &color, int side)

@@ -14,6 +14,7 @@ namespace orvel {
 class TrayStatusItem final : public StatusItem {
 public:
     TrayStatusItem();
+    ~TrayStatusItem() override;
     void setSymbol(const QString &name) override;
     void setMenu(const MenuModel &menu) override;
 

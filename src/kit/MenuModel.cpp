@@ -106,10 +106,13 @@ void fill(QMenu &menu, const std::vector<MenuItem> &items)
 
 } // namespace
 
-void renderMenu(const MenuModel &model, QMenu &menu)
+void clearRenderedMenu(QMenu &menu)
 {
     // An action of the old menu may be the one running this rebuild, so the old
     // entries are detached now and deleted once control is back in the loop.
+    // Detached, submenus' entries too: Qt lets go of an entry's platform item
+    // (a D-Bus menu item where a StatusNotifier tray shows the menu) when the
+    // entry leaves its menu, never when the menu itself goes.
     const QList<QAction *> old = menu.actions();
     for (QAction *action : old) {
         menu.removeAction(action);
@@ -117,9 +120,16 @@ void renderMenu(const MenuModel &model, QMenu &menu)
             action->deleteLater();
     }
     for (QMenu *submenu : menu.findChildren<QMenu *>(Qt::FindDirectChildrenOnly)) {
-        if (submenu->property(renderedProperty).toBool())
+        if (submenu->property(renderedProperty).toBool()) {
+            clearRenderedMenu(*submenu);
             submenu->deleteLater();
+        }
     }
+}
+
+void renderMenu(const MenuModel &model, QMenu &menu)
+{
+    clearRenderedMenu(menu);
     fill(menu, model.items);
 }
 

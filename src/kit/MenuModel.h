@@ -42,5 +42,8 @@ struct MenuModel {
 // submenus are released later, so a menu action may rebuild the very menu it
 // was chosen from.
 void renderMenu(const MenuModel &model, QMenu &menu);
+// Takes out what renderMenu put in, submenus' entries included: before the
+// menu goes, so that the platform lets go of its items.
+void clearRenderedMenu(QMenu &menu);
 
 } // namespace orvel
