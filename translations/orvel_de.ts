@@ -152,6 +152,19 @@ Gibt den Pfad des gespeicherten JPEG aus, dann seine Größe in Pixeln und seine
     </message>
 </context>
 <context>
+    <name>CommandAnswer</name>
+    <message>
+        <source>orvel: the capture was cancelled</source>
+        <extracomment>Printed in a terminal when the user cancelled `orvel capture-interactive`</extracomment>
+        <translation>orvel: die Aufnahme wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>orvel: the running Orvel gave no outcome within %1 s</source>
+        <extracomment>Printed in a terminal; %1 is a number of seconds</extracomment>
+        <translation>orvel: das laufende Orvel hat binnen %1 s kein Ergebnis gemeldet</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Orvel turns a screenshot into a compact JPEG in %1 and pastes it
@@ -163,35 +176,6 @@ dort ein, wo Sie als Nächstes klicken.
 </translation>
     </message>
     <message>
-        <source>Commands:
-  (none)                start Orvel in the system tray (Ctrl+Alt+Super+4: pick a
-                        window or an area, Ctrl+Alt+Super+5: the screen under the pointer)
-  orvel settings        open the settings window (starting Orvel if needed)
-  orvel capture-interactive
-  orvel capture-screen  start a capture in the running Orvel, as its shortcuts do
-                        (for desktops where you bind them in the keyboard settings)
-  orvel capture [--full-screen | --rect x,y,w,h | --window id]
-                        one capture from a shell; prints the stored file
-  orvel defaults read [key]
-  orvel defaults write key [--int|--double|--bool|--string] value
-  orvel defaults delete key
-                        read and edit the settings</source>
-        <extracomment>`orvel --help`: keep the commands and the columns; translate the words</extracomment>
-        <translation>Befehle:
-  (keiner)              Orvel im Infobereich starten (Strg+Alt+Super+4: ein Fenster oder einen
-                        Bereich wählen, Strg+Alt+Super+5: der Bildschirm unter dem Mauszeiger)
-  orvel settings        das Einstellungsfenster öffnen (startet Orvel bei Bedarf)
-  orvel capture-interactive
-  orvel capture-screen  im laufenden Orvel eine Aufnahme starten, wie seine Tastenkürzel
-                        (für Arbeitsumgebungen, in denen Sie sie in den Tastatureinstellungen zuweisen)
-  orvel capture [--full-screen | --rect x,y,w,h | --window id]
-                        eine Aufnahme aus einer Shell; gibt die gespeicherte Datei aus
-  orvel defaults read [Schlüssel]
-  orvel defaults write Schlüssel [--int|--double|--bool|--string] Wert
-  orvel defaults delete Schlüssel
-                        die Einstellungen lesen und ändern</translation>
-    </message>
-    <message>
         <source>one of the commands above</source>
         <extracomment>`orvel --help`: what the command argument is</extracomment>
         <translation>einer der obigen Befehle</translation>
@@ -200,6 +184,39 @@ dort ein, wo Sie als Nächstes klicken.
         <source>orvel: unknown command %1</source>
         <extracomment>%1 is what the user typed</extracomment>
         <translation>orvel: unbekannter Befehl %1</translation>
+    </message>
+    <message>
+        <source>Commands:
+  (none)                start Orvel in the system tray (Ctrl+Alt+Super+4: pick a
+                        window or an area, Ctrl+Alt+Super+5: the screen under the pointer)
+  orvel settings        open the settings window (starting Orvel if needed)
+  orvel capture-interactive
+  orvel capture-screen  start a capture in the running Orvel, as its shortcuts do
+                        (for desktops where you bind them in the keyboard settings),
+                        and print its outcome as orvel capture does; they wait %1 s
+                        at most, and a cancelled capture ends with status %2
+  orvel capture [--full-screen | --rect x,y,w,h | --window id]
+                        one capture from a shell; prints the stored file
+  orvel defaults read [key]
+  orvel defaults write key [--int|--double|--bool|--string] value
+  orvel defaults delete key
+                        read and edit the settings</source>
+        <extracomment>`orvel --help`: keep the commands and the columns; translate the words. %1 is a number of seconds, %2 an exit status</extracomment>
+        <translation>Befehle:
+  (keiner)              Orvel im Infobereich starten (Strg+Alt+Super+4: ein Fenster oder einen
+                        Bereich wählen, Strg+Alt+Super+5: der Bildschirm unter dem Mauszeiger)
+  orvel settings        das Einstellungsfenster öffnen (startet Orvel bei Bedarf)
+  orvel capture-interactive
+  orvel capture-screen  im laufenden Orvel eine Aufnahme starten, wie seine Tastenkürzel
+                        (für Arbeitsumgebungen, in denen Sie sie in den Tastatureinstellungen zuweisen),
+                        und ihr Ergebnis wie orvel capture ausgeben; sie warten höchstens %1 s,
+                        und eine abgebrochene Aufnahme endet mit dem Status %2
+  orvel capture [--full-screen | --rect x,y,w,h | --window id]
+                        eine Aufnahme aus einer Shell; gibt die gespeicherte Datei aus
+  orvel defaults read [Schlüssel]
+  orvel defaults write Schlüssel [--int|--double|--bool|--string] Wert
+  orvel defaults delete Schlüssel
+                        die Einstellungen lesen und ändern</translation>
     </message>
 </context>
 <context>

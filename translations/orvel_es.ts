@@ -152,6 +152,19 @@ Muestra la ruta del JPEG guardado y después su tamaño en píxeles y su peso.
     </message>
 </context>
 <context>
+    <name>CommandAnswer</name>
+    <message>
+        <source>orvel: the capture was cancelled</source>
+        <extracomment>Printed in a terminal when the user cancelled `orvel capture-interactive`</extracomment>
+        <translation>orvel: se canceló la captura</translation>
+    </message>
+    <message>
+        <source>orvel: the running Orvel gave no outcome within %1 s</source>
+        <extracomment>Printed in a terminal; %1 is a number of seconds</extracomment>
+        <translation>orvel: el Orvel en ejecución no dio ningún resultado en %1 s</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Orvel turns a screenshot into a compact JPEG in %1 and pastes it
@@ -163,35 +176,6 @@ donde haga clic a continuación.
 </translation>
     </message>
     <message>
-        <source>Commands:
-  (none)                start Orvel in the system tray (Ctrl+Alt+Super+4: pick a
-                        window or an area, Ctrl+Alt+Super+5: the screen under the pointer)
-  orvel settings        open the settings window (starting Orvel if needed)
-  orvel capture-interactive
-  orvel capture-screen  start a capture in the running Orvel, as its shortcuts do
-                        (for desktops where you bind them in the keyboard settings)
-  orvel capture [--full-screen | --rect x,y,w,h | --window id]
-                        one capture from a shell; prints the stored file
-  orvel defaults read [key]
-  orvel defaults write key [--int|--double|--bool|--string] value
-  orvel defaults delete key
-                        read and edit the settings</source>
-        <extracomment>`orvel --help`: keep the commands and the columns; translate the words</extracomment>
-        <translation>Comandos:
-  (ninguno)             iniciar Orvel en la bandeja del sistema (Ctrl+Alt+Super+4: elegir una
-                        ventana o un área, Ctrl+Alt+Super+5: la pantalla bajo el puntero)
-  orvel settings        abrir la ventana de configuración (e iniciar Orvel si hace falta)
-  orvel capture-interactive
-  orvel capture-screen  iniciar una captura en el Orvel en ejecución, como hacen sus atajos
-                        (para escritorios en los que se asignan en la configuración del teclado)
-  orvel capture [--full-screen | --rect x,y,w,h | --window id]
-                        una captura desde una terminal; muestra el archivo guardado
-  orvel defaults read [clave]
-  orvel defaults write clave [--int|--double|--bool|--string] valor
-  orvel defaults delete clave
-                        leer y modificar la configuración</translation>
-    </message>
-    <message>
         <source>one of the commands above</source>
         <extracomment>`orvel --help`: what the command argument is</extracomment>
         <translation>uno de los comandos anteriores</translation>
@@ -200,6 +184,39 @@ donde haga clic a continuación.
         <source>orvel: unknown command %1</source>
         <extracomment>%1 is what the user typed</extracomment>
         <translation>orvel: comando desconocido %1</translation>
+    </message>
+    <message>
+        <source>Commands:
+  (none)                start Orvel in the system tray (Ctrl+Alt+Super+4: pick a
+                        window or an area, Ctrl+Alt+Super+5: the screen under the pointer)
+  orvel settings        open the settings window (starting Orvel if needed)
+  orvel capture-interactive
+  orvel capture-screen  start a capture in the running Orvel, as its shortcuts do
+                        (for desktops where you bind them in the keyboard settings),
+                        and print its outcome as orvel capture does; they wait %1 s
+                        at most, and a cancelled capture ends with status %2
+  orvel capture [--full-screen | --rect x,y,w,h | --window id]
+                        one capture from a shell; prints the stored file
+  orvel defaults read [key]
+  orvel defaults write key [--int|--double|--bool|--string] value
+  orvel defaults delete key
+                        read and edit the settings</source>
+        <extracomment>`orvel --help`: keep the commands and the columns; translate the words. %1 is a number of seconds, %2 an exit status</extracomment>
+        <translation>Comandos:
+  (ninguno)             iniciar Orvel en la bandeja del sistema (Ctrl+Alt+Super+4: elegir una
+                        ventana o un área, Ctrl+Alt+Super+5: la pantalla bajo el puntero)
+  orvel settings        abrir la ventana de configuración (e iniciar Orvel si hace falta)
+  orvel capture-interactive
+  orvel capture-screen  iniciar una captura en el Orvel en ejecución, como hacen sus atajos
+                        (para escritorios en los que se asignan en la configuración del teclado),
+                        y mostrar su resultado como orvel capture; esperan %1 s como
+                        máximo, y una captura cancelada termina con el estado %2
+  orvel capture [--full-screen | --rect x,y,w,h | --window id]
+                        una captura desde una terminal; muestra el archivo guardado
+  orvel defaults read [clave]
+  orvel defaults write clave [--int|--double|--bool|--string] valor
+  orvel defaults delete clave
+                        leer y modificar la configuración</translation>
     </message>
 </context>
 <context>

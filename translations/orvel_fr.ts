@@ -152,6 +152,19 @@ Affiche le chemin du JPEG enregistré, puis ses dimensions et son poids.
     </message>
 </context>
 <context>
+    <name>CommandAnswer</name>
+    <message>
+        <source>orvel: the capture was cancelled</source>
+        <extracomment>Printed in a terminal when the user cancelled `orvel capture-interactive`</extracomment>
+        <translation>orvel : la capture a été annulée</translation>
+    </message>
+    <message>
+        <source>orvel: the running Orvel gave no outcome within %1 s</source>
+        <extracomment>Printed in a terminal; %1 is a number of seconds</extracomment>
+        <translation>orvel : l’Orvel en cours n’a donné aucune issue en %1 s</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Orvel turns a screenshot into a compact JPEG in %1 and pastes it
@@ -163,35 +176,6 @@ là où vous cliquez ensuite.
 </translation>
     </message>
     <message>
-        <source>Commands:
-  (none)                start Orvel in the system tray (Ctrl+Alt+Super+4: pick a
-                        window or an area, Ctrl+Alt+Super+5: the screen under the pointer)
-  orvel settings        open the settings window (starting Orvel if needed)
-  orvel capture-interactive
-  orvel capture-screen  start a capture in the running Orvel, as its shortcuts do
-                        (for desktops where you bind them in the keyboard settings)
-  orvel capture [--full-screen | --rect x,y,w,h | --window id]
-                        one capture from a shell; prints the stored file
-  orvel defaults read [key]
-  orvel defaults write key [--int|--double|--bool|--string] value
-  orvel defaults delete key
-                        read and edit the settings</source>
-        <extracomment>`orvel --help`: keep the commands and the columns; translate the words</extracomment>
-        <translation>Commandes :
-  (aucune)              lancer Orvel dans la zone de notification (Ctrl+Alt+Super+4 : choisir une
-                        fenêtre ou une zone, Ctrl+Alt+Super+5 : l’écran sous le pointeur)
-  orvel settings        ouvrir la fenêtre des réglages (en lançant Orvel au besoin)
-  orvel capture-interactive
-  orvel capture-screen  lancer une capture dans l’Orvel en cours, comme le font ses raccourcis
-                        (pour les bureaux où vous les associez dans les réglages du clavier)
-  orvel capture [--full-screen | --rect x,y,w,h | --window id]
-                        une capture depuis un terminal ; affiche le fichier enregistré
-  orvel defaults read [clé]
-  orvel defaults write clé [--int|--double|--bool|--string] valeur
-  orvel defaults delete clé
-                        lire et modifier les réglages</translation>
-    </message>
-    <message>
         <source>one of the commands above</source>
         <extracomment>`orvel --help`: what the command argument is</extracomment>
         <translation>une des commandes ci-dessus</translation>
@@ -200,6 +184,39 @@ là où vous cliquez ensuite.
         <source>orvel: unknown command %1</source>
         <extracomment>%1 is what the user typed</extracomment>
         <translation>orvel : commande inconnue %1</translation>
+    </message>
+    <message>
+        <source>Commands:
+  (none)                start Orvel in the system tray (Ctrl+Alt+Super+4: pick a
+                        window or an area, Ctrl+Alt+Super+5: the screen under the pointer)
+  orvel settings        open the settings window (starting Orvel if needed)
+  orvel capture-interactive
+  orvel capture-screen  start a capture in the running Orvel, as its shortcuts do
+                        (for desktops where you bind them in the keyboard settings),
+                        and print its outcome as orvel capture does; they wait %1 s
+                        at most, and a cancelled capture ends with status %2
+  orvel capture [--full-screen | --rect x,y,w,h | --window id]
+                        one capture from a shell; prints the stored file
+  orvel defaults read [key]
+  orvel defaults write key [--int|--double|--bool|--string] value
+  orvel defaults delete key
+                        read and edit the settings</source>
+        <extracomment>`orvel --help`: keep the commands and the columns; translate the words. %1 is a number of seconds, %2 an exit status</extracomment>
+        <translation>Commandes :
+  (aucune)              lancer Orvel dans la zone de notification (Ctrl+Alt+Super+4 : choisir une
+                        fenêtre ou une zone, Ctrl+Alt+Super+5 : l’écran sous le pointeur)
+  orvel settings        ouvrir la fenêtre des réglages (en lançant Orvel au besoin)
+  orvel capture-interactive
+  orvel capture-screen  lancer une capture dans l’Orvel en cours, comme le font ses raccourcis
+                        (pour les bureaux où vous les associez dans les réglages du clavier),
+                        et afficher son issue comme orvel capture ; elles attendent %1 s
+                        au plus, et une capture annulée finit avec le code %2
+  orvel capture [--full-screen | --rect x,y,w,h | --window id]
+                        une capture depuis un terminal ; affiche le fichier enregistré
+  orvel defaults read [clé]
+  orvel defaults write clé [--int|--double|--bool|--string] valeur
+  orvel defaults delete clé
+                        lire et modifier les réglages</translation>
     </message>
 </context>
 <context>

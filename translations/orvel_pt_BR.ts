@@ -152,6 +152,19 @@ Mostra o caminho do JPEG salvo e, em seguida, o tamanho em pixels e o tamanho do
     </message>
 </context>
 <context>
+    <name>CommandAnswer</name>
+    <message>
+        <source>orvel: the capture was cancelled</source>
+        <extracomment>Printed in a terminal when the user cancelled `orvel capture-interactive`</extracomment>
+        <translation>orvel: a captura foi cancelada</translation>
+    </message>
+    <message>
+        <source>orvel: the running Orvel gave no outcome within %1 s</source>
+        <extracomment>Printed in a terminal; %1 is a number of seconds</extracomment>
+        <translation>orvel: o Orvel em execução não deu nenhum resultado em %1 s</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Orvel turns a screenshot into a compact JPEG in %1 and pastes it
@@ -163,35 +176,6 @@ onde você clicar em seguida.
 </translation>
     </message>
     <message>
-        <source>Commands:
-  (none)                start Orvel in the system tray (Ctrl+Alt+Super+4: pick a
-                        window or an area, Ctrl+Alt+Super+5: the screen under the pointer)
-  orvel settings        open the settings window (starting Orvel if needed)
-  orvel capture-interactive
-  orvel capture-screen  start a capture in the running Orvel, as its shortcuts do
-                        (for desktops where you bind them in the keyboard settings)
-  orvel capture [--full-screen | --rect x,y,w,h | --window id]
-                        one capture from a shell; prints the stored file
-  orvel defaults read [key]
-  orvel defaults write key [--int|--double|--bool|--string] value
-  orvel defaults delete key
-                        read and edit the settings</source>
-        <extracomment>`orvel --help`: keep the commands and the columns; translate the words</extracomment>
-        <translation>Comandos:
-  (nenhum)              iniciar o Orvel na bandeja do sistema (Ctrl+Alt+Super+4: escolher uma
-                        janela ou uma área, Ctrl+Alt+Super+5: a tela sob o ponteiro)
-  orvel settings        abrir a janela de configurações (iniciando o Orvel se preciso)
-  orvel capture-interactive
-  orvel capture-screen  iniciar uma captura no Orvel em execução, como fazem seus atalhos
-                        (para áreas de trabalho em que você os atribui nas configurações do teclado)
-  orvel capture [--full-screen | --rect x,y,w,h | --window id]
-                        uma captura a partir de um terminal; mostra o arquivo salvo
-  orvel defaults read [chave]
-  orvel defaults write chave [--int|--double|--bool|--string] valor
-  orvel defaults delete chave
-                        ler e alterar as configurações</translation>
-    </message>
-    <message>
         <source>one of the commands above</source>
         <extracomment>`orvel --help`: what the command argument is</extracomment>
         <translation>um dos comandos acima</translation>
@@ -200,6 +184,39 @@ onde você clicar em seguida.
         <source>orvel: unknown command %1</source>
         <extracomment>%1 is what the user typed</extracomment>
         <translation>orvel: comando desconhecido %1</translation>
+    </message>
+    <message>
+        <source>Commands:
+  (none)                start Orvel in the system tray (Ctrl+Alt+Super+4: pick a
+                        window or an area, Ctrl+Alt+Super+5: the screen under the pointer)
+  orvel settings        open the settings window (starting Orvel if needed)
+  orvel capture-interactive
+  orvel capture-screen  start a capture in the running Orvel, as its shortcuts do
+                        (for desktops where you bind them in the keyboard settings),
+                        and print its outcome as orvel capture does; they wait %1 s
+                        at most, and a cancelled capture ends with status %2
+  orvel capture [--full-screen | --rect x,y,w,h | --window id]
+                        one capture from a shell; prints the stored file
+  orvel defaults read [key]
+  orvel defaults write key [--int|--double|--bool|--string] value
+  orvel defaults delete key
+                        read and edit the settings</source>
+        <extracomment>`orvel --help`: keep the commands and the columns; translate the words. %1 is a number of seconds, %2 an exit status</extracomment>
+        <translation>Comandos:
+  (nenhum)              iniciar o Orvel na bandeja do sistema (Ctrl+Alt+Super+4: escolher uma
+                        janela ou uma área, Ctrl+Alt+Super+5: a tela sob o ponteiro)
+  orvel settings        abrir a janela de configurações (iniciando o Orvel se preciso)
+  orvel capture-interactive
+  orvel capture-screen  iniciar uma captura no Orvel em execução, como fazem seus atalhos
+                        (para áreas de trabalho em que você os atribui nas configurações do teclado),
+                        e mostrar o resultado como o orvel capture; esperam no máximo %1 s,
+                        e uma captura cancelada termina com o status %2
+  orvel capture [--full-screen | --rect x,y,w,h | --window id]
+                        uma captura a partir de um terminal; mostra o arquivo salvo
+  orvel defaults read [chave]
+  orvel defaults write chave [--int|--double|--bool|--string] valor
+  orvel defaults delete chave
+                        ler e alterar as configurações</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,8 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include <utility>
+
 namespace orvel {
 
 namespace {
@@ -86,18 +88,20 @@ void AppDelegate::applicationDidFinishLaunching()
     // Notifications need no authorisation on this desktop.
 }
 
-void AppDelegate::fullScreenCapture() { startFullScreenCapture(true); }
-void AppDelegate::interactiveCapture() { startInteractiveCapture(); }
+void AppDelegate::fullScreenCapture(CaptureReport report) { startFullScreenCapture(true, std::move(report)); }
+void AppDelegate::interactiveCapture(CaptureReport report) { startInteractiveCapture(std::move(report)); }
 
-void AppDelegate::startFullScreenCapture(bool cancelPendingPaste)
+void AppDelegate::startFullScreenCapture(bool cancelPendingPaste, CaptureReport report)
 {
     if (cancelPendingPaste)
         armer_.cancel();
-    beginCapture(CaptureTarget::fullScreen(), platform_.workspace().frontApplication());
+    beginCapture(CaptureTarget::fullScreen(), platform_.workspace().frontApplication(), std::move(report));
 }
 
-void AppDelegate::startInteractiveCapture()
+void AppDelegate::startInteractiveCapture(CaptureReport report)
 {
+    if (report)
+        overlayReports_.push_back(std::move(report));
     if (overlay_.isActive()) {
         overlay_.captureScreenUnderPointer();
         return;
@@ -105,31 +109,47 @@ void AppDelegate::startInteractiveCapture()
     armer_.cancel();
     const std::optional<RunningApplication> frontApp = platform_.workspace().frontApplication();
     overlay_.begin(self_.weakly([frontApp](AppDelegate &d, std::optional<CaptureTarget> target) {
+        // Every command that asked while the overlay was open hears of the one capture.
+        std::vector<CaptureReport> waiting = std::exchange(d.overlayReports_, {});
+        CaptureReport report = [waiting = std::move(waiting)](const CaptureOutcome &outcome) {
+            for (const CaptureReport &r : waiting)
+                r(outcome);
+        };
         if (target)
-            d.beginCapture(*target, frontApp);
+            d.beginCapture(*target, frontApp, std::move(report));
+        else
+            report(CaptureOutcome{});
     }));
 }
 
-void AppDelegate::beginCapture(const CaptureTarget &target, const std::optional<RunningApplication> &frontApp)
+void AppDelegate::beginCapture(const CaptureTarget &target, const std::optional<RunningApplication> &frontApp,
+                               CaptureReport report)
 {
+    const auto failed = [report](const QString &message) {
+        return [message, report](AppDelegate &d) {
+            d.reportCaptureFailure(message);
+            if (report)
+                report(CaptureOutcome{CaptureOutcome::Kind::failed, {}, message});
+        };
+    };
     // The job only reads what it is given; the outcome comes back to the main thread.
-    parts_.runInBackground([weak = self_.weak(), capture = parts_.capture, target, frontApp] {
+    parts_.runInBackground([weak = self_.weak(), capture = parts_.capture, target, frontApp, report, failed] {
         try {
             CaptureResult result = capture(target);
-            postToMain(weak, [result, frontApp](AppDelegate &d) { d.finishCapture(result, frontApp); });
+            postToMain(weak, [result, frontApp, report](AppDelegate &d) {
+                d.finishCapture(result, frontApp);
+                if (report)
+                    report(CaptureOutcome{CaptureOutcome::Kind::stored, result, {}});
+            });
         } catch (const CaptureError &e) {
-            postToMain(weak, [message = e.message()](AppDelegate &d) { d.reportCaptureFailure(message); });
+            postToMain(weak, failed(e.message()));
         } catch (const CaptureLaunchError &e) {
-            postToMain(weak, [message = e.message()](AppDelegate &d) { d.reportCaptureFailure(message); });
+            postToMain(weak, failed(e.message()));
         } catch (const std::exception &e) {
             // Anything else escaping the worker would end the whole program.
-            postToMain(weak, [message = unexpectedCaptureFailure(e.what())](AppDelegate &d) {
-                d.reportCaptureFailure(message);
-            });
+            postToMain(weak, failed(unexpectedCaptureFailure(e.what())));
         } catch (...) {
-            postToMain(weak, [message = unexpectedCaptureFailure(nullptr)](AppDelegate &d) {
-                d.reportCaptureFailure(message);
-            });
+            postToMain(weak, failed(unexpectedCaptureFailure(nullptr)));
         }
     });
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CaptureOutcome.h"
 #include "StatusItem.h"
 #include "capture/CaptureResult.h"
 #include "capture/CaptureTarget.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace orvel {
 
@@ -44,18 +46,20 @@ public:
 
     void applicationDidFinishLaunching();
 
-    // Menu actions.
-    void fullScreenCapture();
-    void interactiveCapture();
+    // Menu actions; a command that asked for the capture is told how it
+    // ended through `report`.
+    void fullScreenCapture(CaptureReport report = {});
+    void interactiveCapture(CaptureReport report = {});
     void recopyLast();
     void revealLast();
     void openFolder();
     void toggleLoginItem();
 
     // The flow.
-    void startFullScreenCapture(bool cancelPendingPaste);
-    void startInteractiveCapture();
-    void beginCapture(const CaptureTarget &target, const std::optional<RunningApplication> &frontApp);
+    void startFullScreenCapture(bool cancelPendingPaste, CaptureReport report = {});
+    void startInteractiveCapture(CaptureReport report = {});
+    void beginCapture(const CaptureTarget &target, const std::optional<RunningApplication> &frontApp,
+                      CaptureReport report = {});
     void finishCapture(const CaptureResult &result, const std::optional<RunningApplication> &frontApp);
     void reportCaptureFailure(const QString &message);
     void pasteFinished(PasteOutcome outcome, const QString &summary);
@@ -84,6 +88,8 @@ private:
     std::unique_ptr<SettingsWindowController> settingsWindow_;
     std::optional<CaptureResult> lastResult_;
     std::optional<Scheduler::Handle> flashReset_;
+    // The commands waiting for the open overlay's answer.
+    std::vector<CaptureReport> overlayReports_;
     WeakSelf<AppDelegate> self_;
 };
 

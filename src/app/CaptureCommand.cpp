@@ -154,12 +154,16 @@ int runCaptureCommand(const QStringList &args, QTextStream &out, QTextStream &er
         err << outcome.failure << '\n';
         return 1;
     }
-    const CaptureResult &result = *outcome.result;
+    out << capturePrintout(*outcome.result);
+    return 0;
+}
+
+QString capturePrintout(const CaptureResult &result)
+{
     const QString summary = captureSummary(result);
     //: %1 is the capture's size, such as "1800×1125 · 244 KB"
-    out << result.fileURL.toLocalFile() << '\n' << (result.wasResized ? Texts::tr("%1 (resized)").arg(summary) : summary)
-        << '\n';
-    return 0;
+    return result.fileURL.toLocalFile() + QLatin1Char('\n')
+        + (result.wasResized ? Texts::tr("%1 (resized)").arg(summary) : summary) + QLatin1Char('\n');
 }
 
 } // namespace orvel

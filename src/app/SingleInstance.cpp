@@ -17,14 +17,23 @@ namespace orvel {
 namespace {
 
 // Hands the request over; false when nobody answers on the socket.
-bool handOver(const QString &socket, const QByteArray &request)
+bool handOver(const QString &socket, const QByteArray &request, QByteArray *answer, int answerMs)
 {
     QLocalSocket client;
     client.connectToServer(socket);
     if (!client.waitForConnected(500))
         return false;
     client.write(request + '\n');
-    return client.waitForBytesWritten(1000);
+    if (!client.waitForBytesWritten(1000))
+        return false;
+    if (answer) {
+        const QDeadlineTimer deadline(answerMs);
+        while (client.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()
+               && client.waitForReadyRead(int(deadline.remainingTime())))
+            *answer += client.readAll();
+        *answer += client.readAll();
+    }
+    return true;
 }
 
 } // namespace
@@ -46,7 +55,7 @@ bool SingleInstance::tryLock()
     return ::flock(lock_.get(), LOCK_EX | LOCK_NB) == 0;
 }
 
-SingleInstance::Outcome SingleInstance::claim(const QByteArray &request)
+SingleInstance::Outcome SingleInstance::claim(const QByteArray &request, QByteArray *answer, int answerMs)
 {
     const QDeadlineTimer patience(10000);
     for (;;) {
@@ -54,7 +63,7 @@ SingleInstance::Outcome SingleInstance::claim(const QByteArray &request)
             return Outcome::first;
         if (!lock_)
             return Outcome::failed;
-        if (handOver(socketPath(), request)) {
+        if (handOver(socketPath(), request, answer, answerMs)) {
             lock_.reset();
             return Outcome::handedOver;
         }

@@ -26,8 +26,10 @@ public:
     // Takes the lock, or hands `request` to the holder. The holder may still
     // be starting: the hand-over is retried until it answers, the lock is
     // free again (the holder ended: this process then takes it), or about
-    // ten seconds have passed.
-    Outcome claim(const QByteArray &request);
+    // ten seconds have passed. With `answer`, a hand-over then reads what
+    // the holder answers until it closes the connection, for `answerMs` at
+    // most.
+    Outcome claim(const QByteArray &request, QByteArray *answer = nullptr, int answerMs = 0);
     QString problem() const { return problem_; }
     // The socket the holder listens on.
     QString socketPath() const;

@@ -2,6 +2,7 @@
 #include "TrayProgram.h"
 
 #include "AppDelegate.h"
+#include "CommandAnswer.h"
 #include "RuntimeFolder.h"
 #include "SignalWatcher.h"
 #include "SingleInstance.h"
@@ -18,6 +19,7 @@
 #include <QIcon>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTextStream>
 #include <QThreadPool>
@@ -78,14 +80,27 @@ QByteArray requestWord(TrayRequest request)
     return "hello";
 }
 
-void carryOut(const QByteArray &word, AppDelegate &delegate)
+// Carries out a request; true when `report` will be told how the capture it
+// started ended.
+bool carryOut(const QByteArray &word, AppDelegate &delegate, CaptureReport report = {})
 {
-    if (word.startsWith("settings"))
+    if (word.startsWith("settings")) {
         delegate.openSettingsWindow();
-    else if (word.startsWith("capture-interactive"))
-        delegate.interactiveCapture();
+        return false;
+    }
+    const bool reported = bool(report);
+    if (word.startsWith("capture-interactive"))
+        delegate.interactiveCapture(std::move(report));
     else if (word.startsWith("capture-screen"))
-        delegate.fullScreenCapture();
+        delegate.fullScreenCapture(std::move(report));
+    else
+        return false;
+    return reported;
+}
+
+bool isCaptureRequest(TrayRequest request)
+{
+    return request == TrayRequest::captureInteractive || request == TrayRequest::captureScreen;
 }
 
 } // namespace
@@ -104,13 +119,22 @@ int runTrayProgram(int &argc, char **argv, TrayRequest request)
         return 4;
     }
     SingleInstance instance(*folder);
-    switch (instance.claim(requestWord(request))) {
+    // A capture handed over is waited for, and told as `orvel capture` tells it.
+    QByteArray answer;
+    const bool waits = isCaptureRequest(request);
+    switch (instance.claim(requestWord(request), waits ? &answer : nullptr, captureAnswerSeconds * 1000)) {
     case SingleInstance::Outcome::first:
         break;
-    case SingleInstance::Outcome::handedOver:
+    case SingleInstance::Outcome::handedOver: {
         if (request == TrayRequest::none)
             err << "orvel: already running.\n";
-        return 0;
+        if (!waits)
+            return 0;
+        const QCoreApplication command(argc, argv); // for the translations only
+        installTranslations();
+        QTextStream out(stdout);
+        return printCommandAnswer(answer, out, err);
+    }
     case SingleInstance::Outcome::failed:
         err << "orvel: " << instance.problem() << ".\n";
         return 4;
@@ -149,8 +173,15 @@ int runTrayProgram(int &argc, char **argv, TrayRequest request)
     QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, &delegate] {
         while (QLocalSocket *client = server.nextPendingConnection()) {
             QObject::connect(client, &QLocalSocket::readyRead, client, [client, &delegate] {
-                carryOut(client->readAll(), delegate);
-                client->disconnectFromServer();
+                // The command waits on the connection for its capture's outcome.
+                CaptureReport report = [asker = QPointer<QLocalSocket>(client)](const CaptureOutcome &outcome) {
+                    if (!asker)
+                        return;
+                    asker->write(commandAnswer(outcome));
+                    asker->disconnectFromServer();
+                };
+                if (!carryOut(client->readAll(), delegate, std::move(report)))
+                    client->disconnectFromServer();
             });
             QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         }

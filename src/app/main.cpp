@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CaptureCommand.h"
+#include "CommandAnswer.h"
 #include "DefaultsCommand.h"
 #include "DesktopModule.h"
 #include "OrvelBuild.h"
@@ -27,20 +28,24 @@ QString description()
     const QString intro = Texts::tr("Orvel turns a screenshot into a compact JPEG in %1 and pastes it\n"
                                     "where you click next.\n")
                               .arg(orvel::displayedCapturesFolder());
-    //: `orvel --help`: keep the commands and the columns; translate the words
+    //: `orvel --help`: keep the commands and the columns; translate the words. %1 is a number of seconds, %2 an exit status
     const QString commands = Texts::tr("Commands:\n"
                                        "  (none)                start Orvel in the system tray (Ctrl+Alt+Super+4: pick a\n"
                                        "                        window or an area, Ctrl+Alt+Super+5: the screen under the pointer)\n"
                                        "  orvel settings        open the settings window (starting Orvel if needed)\n"
                                        "  orvel capture-interactive\n"
                                        "  orvel capture-screen  start a capture in the running Orvel, as its shortcuts do\n"
-                                       "                        (for desktops where you bind them in the keyboard settings)\n"
+                                       "                        (for desktops where you bind them in the keyboard settings),\n"
+                                       "                        and print its outcome as orvel capture does; they wait %1 s\n"
+                                       "                        at most, and a cancelled capture ends with status %2\n"
                                        "  orvel capture [--full-screen | --rect x,y,w,h | --window id]\n"
                                        "                        one capture from a shell; prints the stored file\n"
                                        "  orvel defaults read [key]\n"
                                        "  orvel defaults write key [--int|--double|--bool|--string] value\n"
                                        "  orvel defaults delete key\n"
-                                       "                        read and edit the settings");
+                                       "                        read and edit the settings")
+                                 .arg(orvel::captureAnswerSeconds)
+                                 .arg(orvel::captureCancelledStatus);
     return intro + QLatin1Char('\n') + commands;
 }
 

@@ -355,6 +355,53 @@ private slots:
         QCOMPARE(fake->keys.pastes, 0);
     }
 
+    // A command that handed the capture over hears how it ended: every
+    // command waiting on one overlay hears of its one capture.
+    void commandsHearHowTheirCaptureEnded_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("full screen, stored") << "screen" << false << QStringList{"stored"};
+        QTest::newRow("full screen, failed") << "screen" << true << QStringList{"failed, as notified"};
+        QTest::newRow("overlay, Escape") << "interactive escape" << false << QStringList{"cancelled"};
+        QTest::newRow("overlay, asked twice") << "interactive interactive" << false << QStringList{"stored", "stored"};
+    }
+    void commandsHearHowTheirCaptureEnded()
+    {
+        QFETCH(QString, steps);
+        QFETCH(bool, fails);
+        QFETCH(QStringList, heard);
+        setBehavior("manual");
+        captures = {fails ? std::function<CaptureResult()>([]() -> CaptureResult { throw CaptureError::emptyRegion(); })
+                          : std::function<CaptureResult()>(scaledCapture)};
+        QStringList got;
+        const CaptureReport record = [&got](const CaptureOutcome &o) {
+            switch (o.kind) {
+            case CaptureOutcome::Kind::stored:
+                got << (o.result.fileURL == scaledCapture().fileURL ? QStringLiteral("stored") : QStringLiteral("?"));
+                break;
+            case CaptureOutcome::Kind::failed:
+                got << (o.failure == CaptureError::emptyRegion().message() ? QStringLiteral("failed, as notified")
+                                                                          : QStringLiteral("failed: ") + o.failure);
+                break;
+            case CaptureOutcome::Kind::cancelled: got << QStringLiteral("cancelled"); break;
+            }
+        };
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("screen"))
+                app->fullScreenCapture(record);
+            else if (step == QLatin1String("interactive"))
+                app->interactiveCapture(record); // a second one takes the screen under the pointer
+            else
+                app->overlay().overlayCancel();
+        }
+        fake->clock.advance(0.25); // the overlay's answer
+        deliver();
+        QCOMPARE(got, heard);
+        QCOMPARE(captureCalls, steps.startsWith(QLatin1String("screen")) || steps.endsWith(QLatin1String("interactive")) ? 1 : 0);
+    }
+
     void failureIsOneNotification()
     {
         captures = {[]() -> CaptureResult { throw CaptureError::emptyRegion(); }};

@@ -46,6 +46,14 @@ class OrvelLogTest : public QObject {
         }
         return env;
     }
+    // A command that waits for the running Orvel (a capture it hands over).
+    std::unique_ptr<QProcess> begin(const QStringList &args) const
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(environment(false));
+        p->start(bin(QStringLiteral("orvel")), args);
+        return p;
+    }
     int command(const QStringList &args) const
     {
         QProcess p;
@@ -85,9 +93,11 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(saidSoFar().contains("orvel.platform: backend: x11"), said.constData(), 20000);
         QTRY_VERIFY2_WITH_TIMEOUT(!tray.items().isEmpty(), saidSoFar().constData(), 20000); // its icon is up
         QTRY_VERIFY2_WITH_TIMEOUT(saidSoFar().contains("orvel.hotkeys: X11 grab"), said.constData(), 20000);
-        QCOMPARE(command({"capture-interactive"}), 0);
+        const std::unique_ptr<QProcess> asking = begin({"capture-interactive"});
+        QVERIFY(asking->waitForStarted());
         QTRY_VERIFY2_WITH_TIMEOUT(saidSoFar().contains("orvel.capture: overlay: open"), said.constData(), 20000);
         stop(orvel);
+        QVERIFY(asking->waitForFinished(10000)); // no answer now: its Orvel is gone
         saidSoFar();
         QVERIFY2(foreignLines(said).isEmpty(), said.constData());
     }
@@ -102,9 +112,11 @@ private slots:
         orvel.start(bin(QStringLiteral("orvel")), {});
         QVERIFY(orvel.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(!tray.items().isEmpty(), 20000); // its icon is up
-        QCOMPARE(command({"capture-interactive"}), 0);
+        const std::unique_ptr<QProcess> asking = begin({"capture-interactive"});
+        QVERIFY(asking->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(inputGrabbed(), 20000); // the overlay is open
         stop(orvel);
+        QVERIFY(asking->waitForFinished(10000));
         QCOMPARE(orvel.readAll(), QByteArray());
     }
 

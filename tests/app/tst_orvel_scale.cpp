@@ -309,7 +309,11 @@ private slots:
         // the window, a box of 12-pixel text with 5 of padding all round, at
         // the screen's scale.
         QVERIFY(x.run(QStringLiteral("xdotool"), {"mousemove", QString::number(middle), "400"}));
-        QVERIFY(orvelSays({"capture-interactive"}));
+        // Left running: it waits for the overlay's answer.
+        QProcess asking;
+        asking.setProcessEnvironment(env);
+        asking.start(bin(QStringLiteral("orvel")), {QStringLiteral("capture-interactive")});
+        QVERIFY(asking.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(overlayShown(), 20000);
         const QFontMetricsF metrics(OverlayView::labelFont());
         const double expected = scale * (metrics.height() + 10);
@@ -326,6 +330,7 @@ private slots:
         QVERIFY2(qAbs(height - expected) <= 2, qPrintable(QStringLiteral("%1, not %2").arg(height).arg(expected)));
         QVERIFY(x.run(QStringLiteral("xdotool"), {"key", "Escape"}));
         QTRY_VERIFY_WITH_TIMEOUT(!overlayShown(), 10000);
+        QVERIFY(asking.waitForFinished(10000)); // told the capture was cancelled
     }
 };
 

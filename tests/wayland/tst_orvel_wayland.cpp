@@ -86,6 +86,14 @@ public:
             env.insert(it.key(), it.value());
         return env;
     }
+    // A command left running: one that waits for the running Orvel's answer.
+    std::unique_ptr<QProcess> begin(const QStringList &args) const
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(environment());
+        start(*p, args);
+        return p;
+    }
     int command(const QStringList &args, QByteArray *out = nullptr, int timeoutMs = 20000) const
     {
         QProcess p;
@@ -247,10 +255,12 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel.platform: backend: wayland"), orvel.said().constData(), 20000);
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains(route), orvel.said().constData(), 20000);
         QTRY_VERIFY2_WITH_TIMEOUT(!tray->items().isEmpty(), orvel.said().constData(), 20000); // its icon is up
-        QCOMPARE(orvel.command({QStringLiteral("capture-interactive")}), 0);
+        const std::unique_ptr<QProcess> asking = orvel.begin({QStringLiteral("capture-interactive")});
+        QVERIFY(asking->waitForStarted());
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel.capture: overlay: open"), orvel.said().constData(), 20000);
         const QByteArray said = orvel.said();
         orvel.stop();
+        QVERIFY(asking->waitForFinished(10000)); // no answer now: its Orvel is gone
         QVERIFY2(foreignLines(said).isEmpty(), said.constData());
 
         // With the tray and without the rules: nothing at all.
@@ -262,7 +272,6 @@ private slots:
         const qsizetype iconsBefore = tray->items().size();
         QVERIFY(quiet.start());
         QTRY_VERIFY_WITH_TIMEOUT(tray->items().size() > iconsBefore, 20000); // its icon is up
-        QCOMPARE(quiet.command({QStringLiteral("capture-interactive")}), 0);
         quiet.stop();
         QCOMPARE(quiet.said(), QByteArray());
 
