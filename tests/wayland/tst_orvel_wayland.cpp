@@ -362,6 +362,32 @@ private slots:
     // typed into the focused native field through KWin's fake input. KWin 6
     // loads no screenshot effect without a GPU render node, as here: there a
     // stand-in tool gives the picture and all the rest is KWin's own.
+    // Plasma 6 here loads no screenshot effect, and its portal gives no
+    // picture either: `orvel capture-screen`, handed to the running Orvel,
+    // ends with a failure status and the reason, and nothing is stored.
+    void kwinWithoutScreenshotsTheCommandSaysWhy()
+    {
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::kwin;
+        options.trustedExecutables = {bin(QStringLiteral("orvel")), bin(QStringLiteral("orvel-capture"))};
+        options.desktopEntries = installedEntry();
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        if (session.kwinOffersScreenshots())
+            QSKIP("KWin offers screenshots here: its captures are tested with the shortcut");
+        OrvelRun orvel;
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        QVERIFY(orvel.start());
+        // Up and listening once it has said there is no tray.
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
+        QByteArray said;
+        const int status = orvel.command({QStringLiteral("capture-screen")}, &said, 90000);
+        QVERIFY2(status == 1, (said + "\nOrvel said: " + orvel.said()).constData());
+        QVERIFY2(!said.trimmed().isEmpty(), "no reason given");
+        qInfo("orvel capture-screen said: %s", said.trimmed().constData());
+        QVERIFY2(orvel.files().isEmpty(), said.constData());
+    }
+
     void kwinShortcutCapturesAndPastesIntoANativeField()
     {
         WaylandSession::Options options;
