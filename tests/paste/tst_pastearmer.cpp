@@ -249,6 +249,13 @@ private slots:
         QTest::newRow("xterm, path: primary + Shift+Insert") << QStringList{"xterm", "XTerm"} << "path" << ok
                                                              << K{PasteKey::shiftInsert} << 1;
         QTest::newRow("urxvt, path") << QStringList{"urxvt", "URxvt"} << "path" << ok << K{PasteKey::shiftInsert} << 1;
+        // Desktops give a window's class as the program wrote it: the table
+        // matches whatever the letters' case.
+        QTest::newRow("capitalised class only, path") << QStringList{"Alacritty"} << "path" << ok
+                                                      << K{PasteKey::controlShiftV} << 0;
+        QTest::newRow("xterm's class only, path") << QStringList{"XTerm"} << "path" << ok << K{PasteKey::shiftInsert} << 1;
+        QTest::newRow("capitalised app id, picture: nothing sent") << QStringList{"org.kde.Konsole"} << "imageJPEG"
+                                                                   << PasteOutcome::refused << K{} << 0;
         QTest::newRow("terminal, picture: nothing sent") << QStringList{"xfce4-terminal", "Xfce4-terminal"} << "imageJPEG"
                                                          << PasteOutcome::refused << K{} << 0;
         QTest::newRow("terminal, file: nothing sent") << QStringList{"konsole"} << "fileURL" << PasteOutcome::refused
