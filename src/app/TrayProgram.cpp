@@ -3,6 +3,7 @@
 
 #include "AppDelegate.h"
 #include "CommandAnswer.h"
+#include "CommandServer.h"
 #include "RuntimeFolder.h"
 #include "SignalWatcher.h"
 #include "SingleInstance.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -152,12 +152,22 @@ int runTrayProgram(int &argc, char **argv, TrayRequest request)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvel/AppIcon.svg")));
 
-    // Listening comes first: later starts are waiting for it.
-    QLocalServer server;
-    QLocalServer::removeServer(instance.socketPath()); // a crashed run's; the lock says nobody uses it
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server.listen(instance.socketPath()))
-        err << "orvel: cannot listen on " << instance.socketPath() << ": " << server.errorString() << '\n';
+    // Listening comes first: later starts are waiting for it. The requests
+    // are carried out once the delegate is there.
+    AppDelegate *carrier = nullptr;
+    CommandServer server([&carrier](const QByteArray &line, QLocalSocket *client) {
+        // The command waits on the connection for its capture's outcome.
+        CaptureReport report = [asker = QPointer<QLocalSocket>(client)](const CaptureOutcome &outcome) {
+            if (!asker)
+                return;
+            asker->write(commandAnswer(outcome));
+            asker->disconnectFromServer();
+        };
+        if (!carrier || !carryOut(line, *carrier, std::move(report)))
+            client->disconnectFromServer();
+    });
+    if (QString why; !server.listen(instance.socketPath(), why))
+        err << "orvel: cannot listen on " << instance.socketPath() << ": " << why << '\n';
 
     // A stop signal (logout, kill, Ctrl+C) quits as the menu does.
     SignalWatcher stop;
@@ -170,22 +180,7 @@ int runTrayProgram(int &argc, char **argv, TrayRequest request)
     parts.makeOverlaySurface = makeOverlaySurface;
     AppDelegate delegate(platform(), std::move(parts));
 
-    QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, &delegate] {
-        while (QLocalSocket *client = server.nextPendingConnection()) {
-            QObject::connect(client, &QLocalSocket::readyRead, client, [client, &delegate] {
-                // The command waits on the connection for its capture's outcome.
-                CaptureReport report = [asker = QPointer<QLocalSocket>(client)](const CaptureOutcome &outcome) {
-                    if (!asker)
-                        return;
-                    asker->write(commandAnswer(outcome));
-                    asker->disconnectFromServer();
-                };
-                if (!carryOut(client->readAll(), delegate, std::move(report)))
-                    client->disconnectFromServer();
-            });
-            QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        }
-    });
+    carrier = &delegate;
 
     delegate.applicationDidFinishLaunching();
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
