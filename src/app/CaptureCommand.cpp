@@ -147,8 +147,15 @@ int runCaptureCommand(const QStringList &args, QTextStream &out, QTextStream &er
     });
     QCoreApplication::exec();
     worker.join();
-    if (stop.caught() != 0)
+    if (stop.caught() != 0) {
+        // A stop that came once the tool was done finds the JPEG stored (or
+        // about to be): a stored file is always told, the status is still
+        // the signal's. Before that point the tool was stopped and its raw
+        // file removed, and nothing is left.
+        if (outcome.result)
+            out << capturePrintout(*outcome.result);
         return 128 + stop.caught();
+    }
 
     if (!outcome.result) {
         err << outcome.failure << '\n';

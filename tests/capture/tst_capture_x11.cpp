@@ -237,6 +237,8 @@ private slots:
 
     void stopSignalsLeaveNothing_data();
     void stopSignalsLeaveNothing();
+    void laterStopsAnnounceWhatIsStored_data();
+    void laterStopsAnnounceWhatIsStored();
     void staleFoldersAreSwept();
 };
 
@@ -285,6 +287,62 @@ void CaptureX11Test::stopSignalsLeaveNothing()
     QCOMPARE(p.exitCode(), 128 + signal);
     QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     QVERIFY2(::kill(toolPid, 0) != 0 && errno == ESRCH, "the tool was stopped");
+}
+
+// A stop once the tool is done: the command still ends with the signal's
+// status, and either nothing is left, or the JPEG stored is told on stdout as
+// a capture's outcome is. Never a stored file nobody heard of. The stand-in
+// tool writes its picture and has the command stopped just after it exits; a
+// large picture puts the stop in the middle of the encoding.
+void CaptureX11Test::laterStopsAnnounceWhatIsStored_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::newRow("as the tool ends") << "64x48";
+    QTest::newRow("while encoding") << "6000x4000";
+}
+
+void CaptureX11Test::laterStopsAnnounceWhatIsStored()
+{
+    QFETCH(QString, size);
+    QTemporaryDir temp;
+    QTemporaryDir work;
+    const QString tool = work.filePath(QStringLiteral("stopping-tool"));
+    QFile script(tool);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    // The stop comes from a watcher left behind, once the tool has exited:
+    // the command then has the picture and is reading it.
+    script.write(QStringLiteral("#!/bin/sh\nfor last; do :; done\n"
+                                "convert -size %1 xc:gray +noise Random \"png:$last\"\n"
+                                "command=$PPID; tool=$$\n"
+                                "(while kill -0 $tool 2>/dev/null; do sleep 0.01; done; kill -TERM $command) &\n"
+                                "exit 0\n")
+                     .arg(size)
+                     .toUtf8());
+    script.close();
+    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    const QString home = work.filePath(QStringLiteral("home"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("ORVEL_CAPTURE_TOOL"), tool);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QDir(binDir()).filePath(QStringLiteral("orvel")), {"capture", "--full-screen"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 128 + SIGTERM);
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    const QString said = QString::fromUtf8(p.readAllStandardOutput());
+    const QDir captures(home + QStringLiteral("/Pictures/Orvel"));
+    const QStringList stored = captures.entryList({QStringLiteral("*.jpg")}, QDir::Files);
+    if (stored.isEmpty())
+        QCOMPARE(said, QString());
+    else {
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(said.section(QLatin1Char('\n'), 0, 0), captures.filePath(stored.first()));
+    }
+    qInfo("%s: %s", QTest::currentDataTag(), stored.isEmpty() ? "nothing left" : "the JPEG was stored and told");
 }
 
 // Folders of captures whose process ended without cleaning up (killed, a
