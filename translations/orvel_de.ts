@@ -300,6 +300,26 @@ dort ein, wo Sie als Nächstes klicken.
         <source>unknown action %1</source>
         <translation>unbekannte Aktion %1</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a shortcut Orvel can use: %2 is not the code of a key it takes</source>
+        <extracomment>%1 is the value given, such as 99999:4096; %2 its key code, the number before the colon</extracomment>
+        <translation>„%1“ ist kein Tastenkürzel, das Orvel verwenden kann: %2 ist nicht der Code einer Taste, die es annimmt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a shortcut Orvel can use: its modifiers are a sum of %2, and nothing else</source>
+        <extracomment>%1 is the value given; %2 lists the modifiers with their numbers, such as &quot;Ctrl 4096, Alt 2048, Shift 512, Super 256&quot;</extracomment>
+        <translation>„%1“ ist kein Tastenkürzel, das Orvel verwenden kann: Die Sondertasten sind eine Summe aus %2, sonst nichts</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a shortcut Orvel can use: it needs Ctrl, Alt or Super (its modifiers are a sum of %2)</source>
+        <extracomment>%1 is the value given; %2 lists the modifiers with their numbers, such as &quot;Ctrl 4096, Alt 2048, Shift 512, Super 256&quot;</extracomment>
+        <translation>„%1“ ist kein Tastenkürzel, das Orvel verwenden kann: Es braucht Strg, Alt oder Super (die Sondertasten sind eine Summe aus %2)</translation>
+    </message>
+    <message>
+        <source>%1 must be between %2 and %3</source>
+        <extracomment>%1 is a setting&apos;s key, %2 and %3 the smallest and the largest value it takes</extracomment>
+        <translation>%1 muss zwischen %2 und %3 liegen</translation>
+    </message>
 </context>
 <context>
     <name>HotkeyManager</name>

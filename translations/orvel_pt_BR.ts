@@ -300,6 +300,26 @@ onde você clicar em seguida.
         <source>unknown action %1</source>
         <translation>ação desconhecida %1</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a shortcut Orvel can use: %2 is not the code of a key it takes</source>
+        <extracomment>%1 is the value given, such as 99999:4096; %2 its key code, the number before the colon</extracomment>
+        <translation>“%1” não é um atalho que o Orvel possa usar: %2 não é o código de nenhuma tecla que ele aceite</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a shortcut Orvel can use: its modifiers are a sum of %2, and nothing else</source>
+        <extracomment>%1 is the value given; %2 lists the modifiers with their numbers, such as &quot;Ctrl 4096, Alt 2048, Shift 512, Super 256&quot;</extracomment>
+        <translation>“%1” não é um atalho que o Orvel possa usar: os modificadores são uma soma de %2, e nada mais</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a shortcut Orvel can use: it needs Ctrl, Alt or Super (its modifiers are a sum of %2)</source>
+        <extracomment>%1 is the value given; %2 lists the modifiers with their numbers, such as &quot;Ctrl 4096, Alt 2048, Shift 512, Super 256&quot;</extracomment>
+        <translation>“%1” não é um atalho que o Orvel possa usar: ele precisa de Ctrl, Alt ou Super (os modificadores são uma soma de %2)</translation>
+    </message>
+    <message>
+        <source>%1 must be between %2 and %3</source>
+        <extracomment>%1 is a setting&apos;s key, %2 and %3 the smallest and the largest value it takes</extracomment>
+        <translation>%1 deve estar entre %2 e %3</translation>
+    </message>
 </context>
 <context>
     <name>HotkeyManager</name>

@@ -3,6 +3,7 @@
 
 #include "core/JsonCodec.h"
 #include "core/Localization.h"
+#include "core/ModifierFlags.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
 #include "core/Shortcut.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QLocale>
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -129,13 +129,6 @@ QString malformedMessage(ValueType type, const QString &text)
     return {};
 }
 
-const SettingDefinition *knownSetting(const QString &key)
-{
-    const auto &table = settingDefinitions();
-    auto it = std::find_if(table.begin(), table.end(), [&](const SettingDefinition &d) { return d.key == key; });
-    return it == table.end() ? nullptr : &*it;
-}
-
 ValueType valueType(SettingType type)
 {
     switch (type) {
@@ -171,6 +164,16 @@ QStringList acceptedWords(const QString &key)
     return {};
 }
 
+// The modifiers a stored shortcut adds up, in the names the desktop shows:
+// "Ctrl 4096, Alt 2048, Shift 512, Super 256".
+QString modifierNumbers()
+{
+    QStringList named;
+    for (std::uint32_t bit : {carbon::control, carbon::option, carbon::shift, carbon::command})
+        named << modifierGlyphs(bit).chopped(1) + QLatin1Char(' ') + QString::number(bit);
+    return named.join(QStringLiteral(", "));
+}
+
 bool isShortcutKey(const QString &key) { return key == keys::shortcutInteractive || key == keys::shortcutFullScreen; }
 
 // A text Orvel would not understand in one of its string settings: the reader
@@ -181,11 +184,43 @@ std::optional<QString> refusedText(const QString &key, const QString &text)
         //: %1 is the value given, %2 the setting's key, %3 the values it takes
         return Texts::tr("\"%1\" is not a value of %2 (possible values: %3)")
             .arg(text, key, words.join(QStringLiteral(", ")));
-    if (isShortcutKey(key) && !parseShortcut(text))
+    if (!isShortcutKey(key))
+        return std::nullopt;
+    const std::optional<Shortcut> shortcut = decodeShortcut(text);
+    if (!shortcut)
         //: %2 is a stored shortcut such as 21:6400
         return Texts::tr("\"%1\" is not a shortcut (key code:modifiers, for example %2)")
             .arg(text, storageString(defaultShortcut(ShortcutSlot::interactive)));
+    switch (shortcutFault(*shortcut)) {
+    case ShortcutFault::unknownKey:
+        //: %1 is the value given, such as 99999:4096; %2 its key code, the number before the colon
+        return Texts::tr("\"%1\" is not a shortcut Orvel can use: %2 is not the code of a key it takes")
+            .arg(text, QString::number(shortcut->keyCode));
+    case ShortcutFault::unknownModifiers:
+        //: %1 is the value given; %2 lists the modifiers with their numbers, such as "Ctrl 4096, Alt 2048, Shift 512, Super 256"
+        return Texts::tr("\"%1\" is not a shortcut Orvel can use: its modifiers are a sum of %2, and nothing else")
+            .arg(text, modifierNumbers());
+    case ShortcutFault::noModifier:
+        //: %1 is the value given; %2 lists the modifiers with their numbers, such as "Ctrl 4096, Alt 2048, Shift 512, Super 256"
+        return Texts::tr("\"%1\" is not a shortcut Orvel can use: it needs Ctrl, Alt or Super (its modifiers are a sum of %2)")
+            .arg(text, modifierNumbers());
+    case ShortcutFault::none:
+        break;
+    }
     return std::nullopt;
+}
+
+QString plainNumber(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+
+// A number Orvel would not make use of: the reader would raise it or the
+// program would never reach it.
+std::optional<QString> refusedNumber(const SettingDefinition &setting, const QVariant &value)
+{
+    if (isWithinRange(setting, value))
+        return std::nullopt;
+    //: %1 is a setting's key, %2 and %3 the smallest and the largest value it takes
+    return Texts::tr("%1 must be between %2 and %3")
+        .arg(setting.key, plainNumber(setting.range->minimum), plainNumber(setting.range->maximum));
 }
 
 // How Orvel's typed readers take a stored value: a string where a number is
@@ -227,7 +262,7 @@ int read(const QStringList &args, QTextStream &out, QTextStream &err)
         return failure(err, noValueMessage(args.first()), 1);
     out << plainText(*it) << '\n';
     out.flush();
-    if (const SettingDefinition *known = knownSetting(args.first()); known && !readerTakes(known->type, *it)) {
+    if (const SettingDefinition *known = findSetting(args.first()); known && !readerTakes(known->type, *it)) {
         err << "orvel defaults: " << countsAsZeroMessage(args.first(), known->type) << '\n';
         err.flush();
     }
@@ -262,13 +297,16 @@ int write(const QStringList &args, QTextStream &err)
         return usageError(err, Texts::tr("the key is empty"));
     // A key Orvel knows is written with the type Orvel reads it with, unless
     // a flag says otherwise.
-    const SettingDefinition *known = knownSetting(key);
+    const SettingDefinition *known = findSetting(key);
     const ValueType writtenType = type.value_or(known ? valueType(known->type) : ValueType::string);
     const std::optional<QVariant> value = parseValue(writtenType, text);
     if (!value)
         return failure(err, malformedMessage(writtenType, text), 2);
     if (known && writtenType == ValueType::string)
         if (const std::optional<QString> refused = refusedText(key, text))
+            return failure(err, *refused, 2);
+    if (known && readerTakes(known->type, *value))
+        if (const std::optional<QString> refused = refusedNumber(*known, *value))
             return failure(err, *refused, 2);
     if (!SettingsStore::standard().setValue(key, *value))
         //: %1 is the settings file

@@ -18,10 +18,17 @@ int clampToInt(qint64 v)
 
 const SettingDefinition &definition(const QString &key)
 {
-    const auto &table = settingDefinitions();
-    auto it = std::find_if(table.begin(), table.end(), [&](const SettingDefinition &d) { return d.key == key; });
-    Q_ASSERT_X(it != table.end(), "settingValue", "key missing from the settings table");
-    return it != table.end() ? *it : table.front();
+    const SettingDefinition *found = findSetting(key);
+    Q_ASSERT_X(found, "settingValue", "key missing from the settings table");
+    return found ? *found : settingDefinitions().front();
+}
+
+// The stored integer, raised to the setting's minimum.
+int atLeastMinimum(const QString &key)
+{
+    const qint64 stored = settingValue(key).toLongLong();
+    const qint64 minimum = qint64(definition(key).range->minimum);
+    return stored > minimum ? clampToInt(stored) : int(minimum);
 }
 
 } // namespace
@@ -30,15 +37,36 @@ const std::vector<SettingDefinition> &settingDefinitions()
 {
     static const std::vector<SettingDefinition> table{
         {keys::pasteMode, SettingType::string, rawValue(PasteMode::fileURL)},
-        {keys::maxSide, SettingType::integer, qlonglong(1800)},
-        {keys::quality, SettingType::real, 0.72},
+        // The encoder believes no picture larger than an X screen, 32767
+        // pixels a side: a longer side would never be reached.
+        {keys::maxSide, SettingType::integer, qlonglong(1800), SettingRange{400, 32767}},
+        // The encoder's quality from 0 % to 100 % (it encodes 0 as 1 %).
+        {keys::quality, SettingType::real, 0.72, SettingRange{0, 1}},
         {keys::pasteBehavior, SettingType::string, rawValue(PasteBehavior::waitForClick)},
-        {keys::waitSeconds, SettingType::integer, qlonglong(5)},
+        // At most what the settings window's field shows: four digits.
+        {keys::waitSeconds, SettingType::integer, qlonglong(5), SettingRange{2, 9999}},
         {keys::playSound, SettingType::boolean, false},
         {keys::shortcutInteractive, SettingType::string, storageString(defaultShortcut(ShortcutSlot::interactive))},
         {keys::shortcutFullScreen, SettingType::string, storageString(defaultShortcut(ShortcutSlot::fullScreen))},
     };
     return table;
+}
+
+const SettingDefinition *findSetting(const QString &key)
+{
+    const auto &table = settingDefinitions();
+    auto it = std::find_if(table.begin(), table.end(), [&](const SettingDefinition &d) { return d.key == key; });
+    return it == table.end() ? nullptr : &*it;
+}
+
+bool isWithinRange(const SettingDefinition &setting, const QVariant &value)
+{
+    if (!setting.range)
+        return true;
+    // Compared as the program will read it: 399.9 is 399 to an integer setting.
+    const double read = setting.type == SettingType::integer ? double(SettingsStore::integerOf(value))
+                                                             : SettingsStore::realOf(value);
+    return read >= setting.range->minimum && read <= setting.range->maximum;
 }
 
 QVariant settingValue(const QString &key)
@@ -114,19 +142,11 @@ PasteBehavior pasteBehavior()
     return PasteBehavior::waitForClick;
 }
 
-int effectiveMaxSide()
-{
-    const qint64 stored = settingValue(keys::maxSide).toLongLong();
-    return stored > 400 ? clampToInt(stored) : 400;
-}
+int effectiveMaxSide() { return atLeastMinimum(keys::maxSide); }
 
 double jpegQuality() { return settingValue(keys::quality).toDouble(); }
 
-int effectiveWaitSeconds()
-{
-    const qint64 stored = settingValue(keys::waitSeconds).toLongLong();
-    return stored > 2 ? clampToInt(stored) : 2;
-}
+int effectiveWaitSeconds() { return atLeastMinimum(keys::waitSeconds); }
 
 bool playSound() { return settingValue(keys::playSound).toBool(); }
 

@@ -191,6 +191,10 @@ qint64 SettingsStore::integer(const QString &key) const { return toInteger(objec
 
 double SettingsStore::real(const QString &key) const { return toReal(object(key)); }
 
+qint64 SettingsStore::integerOf(const QVariant &value) { return toInteger(value); }
+
+double SettingsStore::realOf(const QVariant &value) { return toReal(value); }
+
 bool SettingsStore::boolean(const QString &key) const { return toBoolean(object(key)); }
 
 bool SettingsStore::apply(const QString &key, const std::optional<QVariant> &value)

@@ -35,6 +35,10 @@ public:
     double real(const QString &key) const;
     bool boolean(const QString &key) const;
 
+    // The rules of integer() and real() applied to one value.
+    static qint64 integerOf(const QVariant &value);
+    static double realOf(const QVariant &value);
+
     // Accepted value types: QString, bool, integers, double, QVariantMap (and lists of those);
     // an invalid QVariant removes the key. Returns false when the change could not be saved
     // (or the type is not storable); a saved-failed change still holds in memory for this run.

@@ -9,6 +9,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+
 namespace orvel {
 
 namespace {
@@ -46,18 +49,42 @@ const QString &shortcutKey(ShortcutSlot slot)
     return slot == ShortcutSlot::interactive ? keys::shortcutInteractive : keys::shortcutFullScreen;
 }
 
-std::optional<Shortcut> parseShortcut(const std::optional<QString> &text)
+std::optional<Shortcut> decodeShortcut(const QString &text)
 {
-    if (!text)
-        return std::nullopt;
-    const QStringList pieces = text->split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QStringList pieces = text.split(QLatin1Char(':'), Qt::SkipEmptyParts);
     if (pieces.size() != 2)
         return std::nullopt;
     const std::optional<std::uint32_t> keyCode = parseUnsigned(pieces[0]);
     const std::optional<std::uint32_t> modifiers = parseUnsigned(pieces[1]);
-    if (!keyCode || !modifiers || *modifiers == 0)
+    if (!keyCode || !modifiers)
         return std::nullopt;
     return Shortcut{*keyCode, *modifiers};
+}
+
+std::optional<Shortcut> parseShortcut(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    const std::optional<Shortcut> decoded = decodeShortcut(*text);
+    if (!decoded || decoded->modifiers == 0)
+        return std::nullopt;
+    return decoded;
+}
+
+ShortcutFault shortcutFault(Shortcut shortcut)
+{
+    // The keys that only change the others (modifiers and Caps Lock): the
+    // settings window never takes one as a shortcut's key.
+    constexpr std::uint32_t modifierKeys[] = {54, 55, 56, 57, 58, 59, 60, 61, 62};
+    if (!evdevCode(shortcut.keyCode) || std::find(std::begin(modifierKeys), std::end(modifierKeys), shortcut.keyCode)
+            != std::end(modifierKeys))
+        return ShortcutFault::unknownKey;
+    constexpr std::uint32_t known = carbon::control | carbon::option | carbon::shift | carbon::command;
+    if (shortcut.modifiers & ~known)
+        return ShortcutFault::unknownModifiers;
+    if (!(shortcut.modifiers & (carbon::control | carbon::option | carbon::command)))
+        return ShortcutFault::noModifier;
+    return ShortcutFault::none;
 }
 
 QString storageString(Shortcut shortcut)

@@ -29,7 +29,19 @@ const QString &shortcutKey(ShortcutSlot slot);
 // number is an unsigned 32-bit decimal with an optional '+' (or "-0"); the
 // modifiers must not be 0. Anything else gives nothing.
 std::optional<Shortcut> parseShortcut(const std::optional<QString> &text);
+// The same reading with modifiers of 0 kept, so that a caller can say what is missing.
+std::optional<Shortcut> decodeShortcut(const QString &text);
 QString storageString(Shortcut shortcut);
+
+// What keeps a decoded shortcut from being one the program can register and
+// the settings window could have recorded.
+enum class ShortcutFault {
+    none,
+    unknownKey,       // no key of the key map, or a modifier or lock key itself
+    unknownModifiers, // a bit other than Ctrl, Alt, Shift and Super
+    noModifier,       // none of Ctrl, Alt and Super: Shift alone does not make a global shortcut
+};
+ShortcutFault shortcutFault(Shortcut shortcut);
 
 // Ctrl+Alt+Super+4 for interactive capture, Ctrl+Alt+Super+5 for full screen.
 Shortcut defaultShortcut(ShortcutSlot slot);

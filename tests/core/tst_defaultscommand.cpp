@@ -96,6 +96,17 @@ private slots:
         QTest::newRow("pasteMode older name") << QStringList{"write", "pasteMode", "image"} << QVariant("image");
         QTest::newRow("pasteBehavior") << QStringList{"write", "pasteBehavior", "manual"} << QVariant("manual");
         QTest::newRow("shortcut") << QStringList{"write", "shortcutFullScreen", "23:4352"} << QVariant("23:4352");
+        // The edges of the ranges the program uses.
+        QTest::newRow("quality at its least") << QStringList{"write", "quality", "0"} << QVariant(0.0);
+        QTest::newRow("quality at its most") << QStringList{"write", "quality", "1.0"} << QVariant(1.0);
+        QTest::newRow("maxSide at its least") << QStringList{"write", "maxSide", "400"} << typed(400);
+        QTest::newRow("maxSide at its most") << QStringList{"write", "maxSide", "32767"} << typed(32767);
+        QTest::newRow("waitSeconds at its least") << QStringList{"write", "waitSeconds", "2"} << typed(2);
+        QTest::newRow("waitSeconds at its most") << QStringList{"write", "waitSeconds", "9999"} << typed(9999);
+        QTest::newRow("shortcut with Shift among its modifiers")
+            << QStringList{"write", "shortcutInteractive", "21:4608"} << QVariant("21:4608");
+        QTest::newRow("shortcut on F12 with Super") << QStringList{"write", "shortcutFullScreen", "111:256"}
+                                                    << QVariant("111:256");
     }
     void knownKeysTakeTheirType()
     {
@@ -157,6 +168,50 @@ private slots:
                                                                  "(possible values: waitForClick, immediate, manual)");
         QTest::newRow("shortcut not decodable") << QStringList{"write", "shortcutInteractive", "Ctrl+4"} << 2
                                                 << QStringLiteral("\"Ctrl+4\" is not a shortcut");
+        // Numbers outside what the program uses.
+        QTest::newRow("quality above 1") << QStringList{"write", "quality", "7"} << 2
+                                         << QStringLiteral("orvel defaults: quality must be between 0 and 1\n");
+        QTest::newRow("quality below 0") << QStringList{"write", "quality", "-1"} << 2
+                                         << QStringLiteral("orvel defaults: quality must be between 0 and 1\n");
+        QTest::newRow("quality just above 1") << QStringList{"write", "quality", "1.001"} << 2
+                                              << QStringLiteral("quality must be between 0 and 1");
+        QTest::newRow("maxSide too small") << QStringList{"write", "maxSide", "100"} << 2
+                                           << QStringLiteral("orvel defaults: maxSide must be between 400 and 32767\n");
+        QTest::newRow("maxSide too large") << QStringList{"write", "maxSide", "100000"} << 2
+                                           << QStringLiteral("maxSide must be between 400 and 32767");
+        QTest::newRow("maxSide read as 399") << QStringList{"write", "maxSide", "--double", "399.9"} << 2
+                                             << QStringLiteral("maxSide must be between 400 and 32767");
+        QTest::newRow("maxSide as a boolean") << QStringList{"write", "maxSide", "--bool", "true"} << 2
+                                              << QStringLiteral("maxSide must be between 400 and 32767");
+        QTest::newRow("waitSeconds negative") << QStringList{"write", "waitSeconds", "-5"} << 2
+                                              << QStringLiteral("orvel defaults: waitSeconds must be between 2 and 9999\n");
+        QTest::newRow("waitSeconds one short") << QStringList{"write", "waitSeconds", "1"} << 2
+                                               << QStringLiteral("waitSeconds must be between 2 and 9999");
+        QTest::newRow("waitSeconds too long") << QStringList{"write", "waitSeconds", "10000"} << 2
+                                              << QStringLiteral("waitSeconds must be between 2 and 9999");
+        // Shortcuts that decode, but to nothing the program can register.
+        QTest::newRow("shortcut on no key") << QStringList{"write", "shortcutInteractive", "99999:1"} << 2
+                                            << QStringLiteral("orvel defaults: \"99999:1\" is not a shortcut Orvel can "
+                                                              "use: 99999 is not the code of a key it takes\n");
+        QTest::newRow("shortcut on a code with no key") << QStringList{"write", "shortcutFullScreen", "52:4096"} << 2
+                                                        << QStringLiteral("52 is not the code of a key it takes");
+        QTest::newRow("shortcut on Shift itself") << QStringList{"write", "shortcutFullScreen", "56:4096"} << 2
+                                                  << QStringLiteral("56 is not the code of a key it takes");
+        QTest::newRow("shortcut with no modifier") << QStringList{"write", "shortcutInteractive", "21:0"} << 2
+                                                   << QStringLiteral("orvel defaults: \"21:0\" is not a shortcut Orvel "
+                                                                     "can use: it needs Ctrl, Alt or Super (its modifiers "
+                                                                     "are a sum of Ctrl 4096, Alt 2048, Shift 512, Super "
+                                                                     "256)\n");
+        QTest::newRow("shortcut with Shift alone") << QStringList{"write", "shortcutInteractive", "21:512"} << 2
+                                                   << QStringLiteral("\"21:512\" is not a shortcut Orvel can use: it "
+                                                                     "needs Ctrl, Alt or Super");
+        QTest::newRow("shortcut with an unknown modifier") << QStringList{"write", "shortcutFullScreen", "23:4097"} << 2
+                                                           << QStringLiteral("\"23:4097\" is not a shortcut Orvel can "
+                                                                             "use: its modifiers are a sum of Ctrl 4096, "
+                                                                             "Alt 2048, Shift 512, Super 256, and nothing "
+                                                                             "else");
+        QTest::newRow("shortcut with Caps Lock") << QStringList{"write", "shortcutFullScreen", "23:5120"} << 2
+                                                 << QStringLiteral("its modifiers are a sum of");
         QTest::newRow("missing value") << QStringList{"write", "k"} << 2 << QStringLiteral("usage:");
         QTest::newRow("flag without value") << QStringList{"write", "k", "--int"} << 2 << QStringLiteral("usage:");
         QTest::newRow("nothing to write") << QStringList{"write"} << 2 << QStringLiteral("usage:");

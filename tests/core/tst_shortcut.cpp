@@ -95,6 +95,49 @@ private slots:
             QCOMPARE(*parsed, (Shortcut{keyCode, modifiers}));
     }
 
+    // What the settings window could have recorded: a key of the key map that
+    // is no modifier, with Ctrl, Alt or Super, Shift besides at most.
+    void faults_data()
+    {
+        QTest::addColumn<Shortcut>("shortcut");
+        QTest::addColumn<int>("fault");
+        const int none = int(ShortcutFault::none), unknownKey = int(ShortcutFault::unknownKey),
+                  unknownModifiers = int(ShortcutFault::unknownModifiers), noModifier = int(ShortcutFault::noModifier);
+        QTest::newRow("interactive default") << Shortcut{21, controlOptionCommand} << none;
+        QTest::newRow("Ctrl+Shift+A") << Shortcut{0, carbon::control | carbon::shift} << none;
+        QTest::newRow("Super+F12") << Shortcut{111, carbon::command} << none;
+        QTest::newRow("Alt+Space") << Shortcut{49, carbon::option} << none;
+        QTest::newRow("Ctrl+keypad 0") << Shortcut{82, carbon::control} << none;
+        QTest::newRow("no key has the code") << Shortcut{99999, carbon::control} << unknownKey;
+        QTest::newRow("a gap in the key map") << Shortcut{52, carbon::control} << unknownKey;
+        QTest::newRow("past 16 bits") << Shortcut{65536 + 21, carbon::control} << unknownKey;
+        QTest::newRow("Shift as the key") << Shortcut{56, carbon::control} << unknownKey;
+        QTest::newRow("Super as the key") << Shortcut{55, carbon::control} << unknownKey;
+        QTest::newRow("Caps Lock as the key") << Shortcut{57, carbon::control} << unknownKey;
+        QTest::newRow("right Ctrl as the key") << Shortcut{62, carbon::option} << unknownKey;
+        QTest::newRow("Caps Lock bit") << Shortcut{21, carbon::control | carbon::alphaLock} << unknownModifiers;
+        QTest::newRow("bit 0") << Shortcut{21, carbon::control | 1u} << unknownModifiers;
+        QTest::newRow("high bits") << Shortcut{21, 0xFFFF0000u | carbon::control} << unknownModifiers;
+        QTest::newRow("Shift alone") << Shortcut{21, carbon::shift} << noModifier;
+        QTest::newRow("no modifier") << Shortcut{21, 0} << noModifier;
+    }
+    void faults()
+    {
+        QFETCH(Shortcut, shortcut);
+        QFETCH(int, fault);
+        QCOMPARE(int(shortcutFault(shortcut)), fault);
+    }
+
+    // The command line reads a stored shortcut as parseShortcut does, but
+    // keeps no modifiers, to say that one is missing.
+    void decodeKeepsNoModifiers()
+    {
+        QCOMPARE(decodeShortcut(QStringLiteral("21:0")), std::optional<Shortcut>(Shortcut{21, 0}));
+        QCOMPARE(decodeShortcut(QStringLiteral("21::6400")), std::optional<Shortcut>(Shortcut{21, controlOptionCommand}));
+        QCOMPARE(decodeShortcut(QStringLiteral("21:-1")), std::nullopt);
+        QCOMPARE(parseShortcut(QStringLiteral("21:0")), std::nullopt);
+    }
+
     void storageStringRoundTrips_data()
     {
         QTest::addColumn<Shortcut>("shortcut");
