@@ -67,6 +67,16 @@
         <extracomment>%1 names the captures whose shortcut is taken, %2 is the menu entry &quot;Settings…&quot;</extracomment>
         <translation>%1: bereits belegt. Menü → %2, um ein anderes zu wählen.</translation>
     </message>
+    <message>
+        <source>Settings could not be read</source>
+        <extracomment>Notification title: the settings file could not be read, and the settings are back to their defaults</extracomment>
+        <translation>Einstellungen nicht lesbar</translation>
+    </message>
+    <message>
+        <source>The unreadable file was moved to %1; the settings are back to their defaults.</source>
+        <extracomment>Notification body; %1 is the full path of the copy the unreadable settings file was moved to</extracomment>
+        <translation>Die unlesbare Datei wurde nach %1 verschoben; die Einstellungen stehen wieder auf ihren Vorgaben.</translation>
+    </message>
 </context>
 <context>
     <name>CaptureCommand</name>
@@ -283,11 +293,6 @@ dort ein, wo Sie als Nächstes klicken.
         <translation>der Schlüssel ist leer</translation>
     </message>
     <message>
-        <source>could not save %1</source>
-        <extracomment>%1 is the settings file</extracomment>
-        <translation>%1 konnte nicht gespeichert werden</translation>
-    </message>
-    <message>
         <source>a key is needed</source>
         <translation>ein Schlüssel wird benötigt</translation>
     </message>
@@ -319,6 +324,21 @@ dort ein, wo Sie als Nächstes klicken.
         <source>%1 must be between %2 and %3</source>
         <extracomment>%1 is a setting&apos;s key, %2 and %3 the smallest and the largest value it takes</extracomment>
         <translation>%1 muss zwischen %2 und %3 liegen</translation>
+    </message>
+    <message>
+        <source>could not read %1: %2</source>
+        <extracomment>%1 is the settings file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;</extracomment>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>could not save %1: %2</source>
+        <extracomment>%1 is the settings file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;</extracomment>
+        <translation>%1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>warning: %1 could not be read and was moved to %2; the settings it held are back to their defaults</source>
+        <extracomment>%1 is the settings file, %2 the full path of the copy it was moved to</extracomment>
+        <translation>Warnung: %1 konnte nicht gelesen werden und wurde nach %2 verschoben; die darin gespeicherten Einstellungen stehen wieder auf ihren Vorgaben</translation>
     </message>
 </context>
 <context>

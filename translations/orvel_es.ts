@@ -67,6 +67,16 @@
         <extracomment>%1 names the captures whose shortcut is taken, %2 is the menu entry &quot;Settings…&quot;</extracomment>
         <translation>%1: ya está en uso. Menú → %2 para elegir otro.</translation>
     </message>
+    <message>
+        <source>Settings could not be read</source>
+        <extracomment>Notification title: the settings file could not be read, and the settings are back to their defaults</extracomment>
+        <translation>No se pudo leer la configuración</translation>
+    </message>
+    <message>
+        <source>The unreadable file was moved to %1; the settings are back to their defaults.</source>
+        <extracomment>Notification body; %1 is the full path of the copy the unreadable settings file was moved to</extracomment>
+        <translation>El archivo ilegible se movió a %1; la configuración vuelve a sus valores predeterminados.</translation>
+    </message>
 </context>
 <context>
     <name>CaptureCommand</name>
@@ -283,11 +293,6 @@ donde haga clic a continuación.
         <translation>la clave está vacía</translation>
     </message>
     <message>
-        <source>could not save %1</source>
-        <extracomment>%1 is the settings file</extracomment>
-        <translation>no se pudo guardar %1</translation>
-    </message>
-    <message>
         <source>a key is needed</source>
         <translation>se necesita una clave</translation>
     </message>
@@ -319,6 +324,21 @@ donde haga clic a continuación.
         <source>%1 must be between %2 and %3</source>
         <extracomment>%1 is a setting&apos;s key, %2 and %3 the smallest and the largest value it takes</extracomment>
         <translation>%1 debe estar entre %2 y %3</translation>
+    </message>
+    <message>
+        <source>could not read %1: %2</source>
+        <extracomment>%1 is the settings file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;</extracomment>
+        <translation>no se pudo leer %1: %2</translation>
+    </message>
+    <message>
+        <source>could not save %1: %2</source>
+        <extracomment>%1 is the settings file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;</extracomment>
+        <translation>no se pudo guardar %1: %2</translation>
+    </message>
+    <message>
+        <source>warning: %1 could not be read and was moved to %2; the settings it held are back to their defaults</source>
+        <extracomment>%1 is the settings file, %2 the full path of the copy it was moved to</extracomment>
+        <translation>aviso: no se pudo leer %1 y se movió a %2; la configuración que contenía vuelve a sus valores predeterminados</translation>
     </message>
 </context>
 <context>

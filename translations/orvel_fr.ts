@@ -67,6 +67,16 @@
         <extracomment>%1 names the captures whose shortcut is taken, %2 is the menu entry &quot;Settings…&quot;</extracomment>
         <translation>%1 : combinaison déjà prise. Menu → %2 pour en choisir une autre.</translation>
     </message>
+    <message>
+        <source>Settings could not be read</source>
+        <extracomment>Notification title: the settings file could not be read, and the settings are back to their defaults</extracomment>
+        <translation>Réglages illisibles</translation>
+    </message>
+    <message>
+        <source>The unreadable file was moved to %1; the settings are back to their defaults.</source>
+        <extracomment>Notification body; %1 is the full path of the copy the unreadable settings file was moved to</extracomment>
+        <translation>Le fichier illisible a été déplacé vers %1 ; les réglages ont repris leurs valeurs par défaut.</translation>
+    </message>
 </context>
 <context>
     <name>CaptureCommand</name>
@@ -283,11 +293,6 @@ là où vous cliquez ensuite.
         <translation>la clé est vide</translation>
     </message>
     <message>
-        <source>could not save %1</source>
-        <extracomment>%1 is the settings file</extracomment>
-        <translation>impossible d’enregistrer %1</translation>
-    </message>
-    <message>
         <source>a key is needed</source>
         <translation>il faut une clé</translation>
     </message>
@@ -319,6 +324,21 @@ là où vous cliquez ensuite.
         <source>%1 must be between %2 and %3</source>
         <extracomment>%1 is a setting&apos;s key, %2 and %3 the smallest and the largest value it takes</extracomment>
         <translation>%1 doit être compris entre %2 et %3</translation>
+    </message>
+    <message>
+        <source>could not read %1: %2</source>
+        <extracomment>%1 is the settings file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;</extracomment>
+        <translation>impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>could not save %1: %2</source>
+        <extracomment>%1 is the settings file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;</extracomment>
+        <translation>impossible d’enregistrer %1 : %2</translation>
+    </message>
+    <message>
+        <source>warning: %1 could not be read and was moved to %2; the settings it held are back to their defaults</source>
+        <extracomment>%1 is the settings file, %2 the full path of the copy it was moved to</extracomment>
+        <translation>attention : %1 était illisible et a été déplacé vers %2 ; les réglages qu’il contenait ont repris leurs valeurs par défaut</translation>
     </message>
 </context>
 <context>

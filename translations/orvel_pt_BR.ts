@@ -67,6 +67,16 @@
         <extracomment>%1 names the captures whose shortcut is taken, %2 is the menu entry &quot;Settings…&quot;</extracomment>
         <translation>%1: já está em uso. Menu → %2 para escolher outro.</translation>
     </message>
+    <message>
+        <source>Settings could not be read</source>
+        <extracomment>Notification title: the settings file could not be read, and the settings are back to their defaults</extracomment>
+        <translation>Não foi possível ler as configurações</translation>
+    </message>
+    <message>
+        <source>The unreadable file was moved to %1; the settings are back to their defaults.</source>
+        <extracomment>Notification body; %1 is the full path of the copy the unreadable settings file was moved to</extracomment>
+        <translation>O arquivo ilegível foi movido para %1; as configurações voltaram aos valores padrão.</translation>
+    </message>
 </context>
 <context>
     <name>CaptureCommand</name>
@@ -283,11 +293,6 @@ onde você clicar em seguida.
         <translation>a chave está vazia</translation>
     </message>
     <message>
-        <source>could not save %1</source>
-        <extracomment>%1 is the settings file</extracomment>
-        <translation>não foi possível salvar %1</translation>
-    </message>
-    <message>
         <source>a key is needed</source>
         <translation>é necessária uma chave</translation>
     </message>
@@ -319,6 +324,21 @@ onde você clicar em seguida.
         <source>%1 must be between %2 and %3</source>
         <extracomment>%1 is a setting&apos;s key, %2 and %3 the smallest and the largest value it takes</extracomment>
         <translation>%1 deve estar entre %2 e %3</translation>
+    </message>
+    <message>
+        <source>could not read %1: %2</source>
+        <extracomment>%1 is the settings file, %2 the system&apos;s reason, such as &quot;Permission denied&quot;</extracomment>
+        <translation>não foi possível ler %1: %2</translation>
+    </message>
+    <message>
+        <source>could not save %1: %2</source>
+        <extracomment>%1 is the settings file, %2 the system&apos;s reason, such as &quot;Read-only file system&quot;</extracomment>
+        <translation>não foi possível salvar %1: %2</translation>
+    </message>
+    <message>
+        <source>warning: %1 could not be read and was moved to %2; the settings it held are back to their defaults</source>
+        <extracomment>%1 is the settings file, %2 the full path of the copy it was moved to</extracomment>
+        <translation>aviso: não foi possível ler %1, que foi movido para %2; as configurações que ele continha voltaram aos valores padrão</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "capture/CaptureStorage.h"
 #include "capture/ScreenCapture.h"
 #include "core/Settings.h"
+#include "core/SettingsStore.h"
 #include "hotkeys/HotkeyManager.h"
 #include "kit/QelKit.h"
 #include "kit/QelKitMenu.h"
@@ -44,6 +45,7 @@ AppDelegate::AppDelegate(Platform &platform, Parts parts)
 
 AppDelegate::~AppDelegate()
 {
+    SettingsStore::standard().setSetAsideHandler({});
     self_.reset();
     if (flashReset_)
         platform_.scheduler().cancel(*flashReset_);
@@ -62,6 +64,12 @@ void AppDelegate::postToMain(std::weak_ptr<AppDelegate *> weak, std::function<vo
 
 void AppDelegate::applicationDidFinishLaunching()
 {
+    // The store moves an unreadable settings file aside once, at the read
+    // that finds it, maybe on the capture worker: the user hears of it once,
+    // from the main thread.
+    SettingsStore::standard().setSetAsideHandler([weak = self_.weak()](const QString &copy) {
+        postToMain(weak, [copy](AppDelegate &d) { d.reportSettingsSetAside(copy); });
+    });
     registerDefaultSettings();
     setKitSettingsHook(self_.weakly([](AppDelegate &d) { d.openSettingsWindow(); }));
     // The update alert's first button hands the current status to the installer.
@@ -273,6 +281,14 @@ void AppDelegate::reportUnavailableShortcuts()
     postNotification(Texts::tr("Shortcut unavailable"),
                      //: %1 names the captures whose shortcut is taken, %2 is the menu entry "Settings…"
                      Texts::tr("%1: already in use. Menu → %2 to choose another one.").arg(joined, entry));
+}
+
+void AppDelegate::reportSettingsSetAside(const QString &copy)
+{
+    //: Notification title: the settings file could not be read, and the settings are back to their defaults
+    postNotification(Texts::tr("Settings could not be read"),
+                     //: Notification body; %1 is the full path of the copy the unreadable settings file was moved to
+                     Texts::tr("The unreadable file was moved to %1; the settings are back to their defaults.").arg(copy));
 }
 
 void AppDelegate::rebuildMenu()

@@ -67,6 +67,8 @@ public:
     void setStatusSymbol(const QString &name);
     void postNotification(const QString &title, const QString &body);
     void reportUnavailableShortcuts();
+    // The settings file could not be read and was moved to `copy`.
+    void reportSettingsSetAside(const QString &copy);
     void openSettingsWindow();
     void rebuildMenu();
 

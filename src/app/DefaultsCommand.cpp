@@ -53,6 +53,45 @@ QString noValueMessage(const QString &key)
     return Texts::tr("no value stored for key \"%1\"").arg(key);
 }
 
+// A file that cannot be read is not an empty one: printing {} or "no value"
+// would say it is.
+std::optional<QString> unreadableMessage(const SettingsStore &store)
+{
+    const QString why = store.readError();
+    if (why.isEmpty())
+        return std::nullopt;
+    //: %1 is the settings file, %2 the system's reason, such as "Permission denied"
+    return Texts::tr("could not read %1: %2").arg(store.filePath(), why);
+}
+
+QString notSavedMessage(const SettingsStore &store, const QString &why)
+{
+    //: %1 is the settings file, %2 the system's reason, such as "Read-only file system"
+    return Texts::tr("could not save %1: %2").arg(store.filePath(), why);
+}
+
+// A settings file that could not be read is moved aside as it is found,
+// whatever the action: the user learns that its settings are gone, and where
+// the copy is, from the command that did it.
+class SetAsideReport {
+public:
+    explicit SetAsideReport(QTextStream &err)
+    {
+        SettingsStore::standard().setSetAsideHandler([&err](const QString &copy) {
+            //: %1 is the settings file, %2 the full path of the copy it was moved to
+            err << "orvel defaults: "
+                << Texts::tr("warning: %1 could not be read and was moved to %2; the settings it held are back to "
+                             "their defaults")
+                       .arg(SettingsStore::standard().filePath(), copy)
+                << '\n';
+            err.flush();
+        });
+    }
+    ~SetAsideReport() { SettingsStore::standard().setSetAsideHandler({}); }
+    SetAsideReport(const SetAsideReport &) = delete;
+    SetAsideReport &operator=(const SetAsideReport &) = delete;
+};
+
 std::optional<ValueType> typeFlag(const QString &arg)
 {
     if (arg == QLatin1String("--int"))
@@ -249,14 +288,16 @@ QString countsAsZeroMessage(const QString &key, SettingType type)
 int read(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     SettingsStore &store = SettingsStore::standard();
-    if (args.isEmpty()) {
-        out << QString::fromUtf8(jsonEncode(store.persistentDomain(), true));
-        out.flush();
-        return 0;
-    }
     if (args.size() > 1)
         return usageError(err, Texts::tr("too many arguments"));
     const QVariantMap domain = store.persistentDomain();
+    if (const std::optional<QString> unreadable = unreadableMessage(store))
+        return failure(err, *unreadable, 1);
+    if (args.isEmpty()) {
+        out << QString::fromUtf8(jsonEncode(domain, true));
+        out.flush();
+        return 0;
+    }
     auto it = domain.constFind(args.first());
     if (it == domain.cend())
         return failure(err, noValueMessage(args.first()), 1);
@@ -308,9 +349,9 @@ int write(const QStringList &args, QTextStream &err)
     if (known && readerTakes(known->type, *value))
         if (const std::optional<QString> refused = refusedNumber(*known, *value))
             return failure(err, *refused, 2);
-    if (!SettingsStore::standard().setValue(key, *value))
-        //: %1 is the settings file
-        return failure(err, Texts::tr("could not save %1").arg(SettingsStore::standard().filePath()), 1);
+    QString whyNot;
+    if (!SettingsStore::standard().setValue(key, *value, &whyNot))
+        return failure(err, notSavedMessage(SettingsStore::standard(), whyNot), 1);
     if (known && !readerTakes(known->type, *value))
         err << "orvel defaults: " << countsAsZeroMessage(key, known->type) << '\n';
     err.flush();
@@ -323,10 +364,14 @@ int remove(const QStringList &args, QTextStream &err)
         return usageError(err, Texts::tr("a key is needed"));
     SettingsStore &store = SettingsStore::standard();
     const QString &key = args.first();
-    if (!store.persistentDomain().contains(key))
+    const bool stored = store.persistentDomain().contains(key);
+    if (const std::optional<QString> unreadable = unreadableMessage(store))
+        return failure(err, *unreadable, 1);
+    if (!stored)
         return failure(err, noValueMessage(key), 1);
-    if (!store.remove(key))
-        return failure(err, Texts::tr("could not save %1").arg(store.filePath()), 1);
+    QString whyNot;
+    if (!store.remove(key, &whyNot))
+        return failure(err, notSavedMessage(store, whyNot), 1);
     return 0;
 }
 
@@ -335,6 +380,7 @@ int remove(const QStringList &args, QTextStream &err)
 int runDefaultsCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     installTranslations();
+    const SetAsideReport setAsideReport(err);
     const QString verb = args.value(0);
     const QStringList rest = args.mid(1);
     if (verb == QLatin1String("read"))

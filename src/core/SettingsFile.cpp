@@ -92,6 +92,26 @@ int fsyncRetrying(int fd)
     return rc;
 }
 
+// QDir::mkpath, but telling why it failed: 0 or an errno value.
+int makeFolders(const QString &folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (errno != ENOENT)
+        return errno;
+    const QString parent = QFileInfo(folder).path();
+    if (parent != folder)
+        if (const int error = makeFolders(parent))
+            return error;
+    if (::mkdir(native.constData(), 0777) == 0)
+        return 0;
+    const int error = errno;
+    // Made meanwhile by another process.
+    return error == EEXIST && ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : error;
+}
+
 } // namespace
 
 FileStamp FileStamp::of(const QString &path)
@@ -119,14 +139,24 @@ SettingsFile::Snapshot SettingsFile::read() const
     Snapshot snap;
     UniqueFd fd(::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC));
     if (!fd) {
-        snap.status = errno == ENOENT ? Status::missing : Status::unreadable;
+        const int error = errno;
+        snap.status = error == ENOENT ? Status::missing : Status::unreadable;
+        snap.error = error == ENOENT ? 0 : error;
         snap.stamp = FileStamp::of(path_);
         return snap;
     }
     // The stamp comes from the descriptor we read, so it names exactly these bytes.
     struct stat st {};
     QByteArray data;
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !readAll(fd.get(), data, maxFileSize)) {
+    if (::fstat(fd.get(), &st) != 0)
+        snap.error = errno;
+    else if (S_ISDIR(st.st_mode))
+        snap.error = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        snap.error = EINVAL;
+    else if (!readAll(fd.get(), data, maxFileSize))
+        snap.error = errno;
+    if (snap.error) {
         snap.status = Status::unreadable;
         snap.stamp = FileStamp::of(path_);
         return snap;
@@ -167,6 +197,7 @@ SettingsFile::Snapshot SettingsFile::readSettled() const
         if (waited >= settleMaxMilliseconds) {
             // Still changing after all that: leave it alone this time.
             snap.status = Status::unreadable;
+            snap.error = EAGAIN;
             return snap;
         }
         ::usleep(useconds_t(std::min(settlePollMilliseconds, settleQuietMilliseconds - age)) * 1000);
@@ -180,14 +211,17 @@ SettingsFile::Snapshot SettingsFile::readHandlingCorruption() const
     Snapshot snap = readSettled();
     if (snap.status != Status::corrupt)
         return snap;
-    if (!moveAside()) {
+    const std::optional<QString> copy = moveAside();
+    if (!copy) {
         // Still there and still corrupt: it reads as empty, and no write may replace it.
         snap.status = Status::unreadable;
+        snap.error = errno;
         return snap;
     }
     Snapshot moved;
     moved.status = Status::corrupt;
     moved.stamp = FileStamp::of(path_);
+    moved.setAsideCopy = *copy;
     return moved;
 }
 
@@ -198,46 +232,63 @@ SettingsFile::Snapshot SettingsFile::load() const
         return snap;
     FileLock lock(lockPath());
     if (!lock.isLocked()) {
+        // FileLock leaves errno as its open or flock set it.
         snap.status = Status::unreadable;
+        snap.error = errno;
         return snap;
     }
     // Another process may have replaced the file between our read and the lock.
     return readHandlingCorruption();
 }
 
-bool SettingsFile::moveAside() const
+std::optional<QString> SettingsFile::moveAside() const
 {
     const QString base = path_ + QStringLiteral(".corrupt-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = base;
     for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n) {
-        if (n > 1000)
-            return false;
+        if (n > 1000) {
+            errno = EEXIST;
+            return std::nullopt;
+        }
         target = base + QLatin1Char('-') + QString::number(n);
     }
-    return ::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target).constData()) == 0;
+    if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target).constData()) != 0)
+        return std::nullopt;
+    return QFileInfo(target).absoluteFilePath();
 }
 
-std::optional<SettingsFile::Snapshot> SettingsFile::update(const std::function<bool(QVariantMap &)> &change) const
+SettingsFile::UpdateResult SettingsFile::update(const std::function<bool(QVariantMap &)> &change) const
 {
+    UpdateResult result;
     const QFileInfo info(path_);
-    if (!QDir().mkpath(info.absolutePath()))
-        return std::nullopt;
+    result.error = makeFolders(info.absolutePath());
+    if (result.error)
+        return result;
     FileLock lock(lockPath());
-    if (!lock.isLocked())
-        return std::nullopt;
+    if (!lock.isLocked()) {
+        result.error = errno;
+        return result;
+    }
     Snapshot current = readHandlingCorruption();
-    if (current.status == Status::unreadable)
-        return std::nullopt;
-    if (!change(current.values))
-        return current;
-    if (!writeAtomically(current.values))
-        return std::nullopt;
+    result.setAsideCopy = current.setAsideCopy;
+    if (current.status == Status::unreadable) {
+        result.error = current.error;
+        return result;
+    }
+    if (!change(current.values)) {
+        result.saved = std::move(current);
+        return result;
+    }
+    result.error = writeAtomically(current.values);
+    if (result.error)
+        return result;
     Snapshot written;
     written.status = Status::ok;
     written.values = current.values;
     written.stamp = FileStamp::of(path_);
-    return written;
+    result.saved = std::move(written);
+    return result;
 }
 
 void SettingsFile::removeStaleTemporaries() const
@@ -254,28 +305,31 @@ void SettingsFile::removeStaleTemporaries() const
             ::unlink(QFile::encodeName(dir.filePath(name)).constData());
 }
 
-bool SettingsFile::writeAtomically(const QVariantMap &values) const
+int SettingsFile::writeAtomically(const QVariantMap &values) const
 {
     const QByteArray data = jsonEncode(values, true);
     // A file the next read would refuse must not replace a readable one.
-    if (data.size() > maxFileSize || !jsonDecode(data))
-        return false;
+    if (data.size() > maxFileSize)
+        return EFBIG;
+    if (!jsonDecode(data))
+        return EINVAL;
     removeStaleTemporaries();
     const QFileInfo info(path_);
     QByteArray tempName = QFile::encodeName(path_) + ".tmp-XXXXXX";
     UniqueFd fd(::mkostemp(tempName.data(), O_CLOEXEC));
     if (!fd)
-        return false;
+        return errno;
     const bool written = writeAll(fd.get(), data) && fsyncRetrying(fd.get()) == 0 && fd.close();
     if (!written || ::rename(tempName.constData(), QFile::encodeName(path_).constData()) != 0) {
+        const int error = errno;
         ::unlink(tempName.constData());
-        return false;
+        return error;
     }
     // The rename itself is only durable once the directory is synced.
     UniqueFd dir(::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir)
         fsyncRetrying(dir.get());
-    return true;
+    return 0;
 }
 
 } // namespace orvel

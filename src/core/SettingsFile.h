@@ -41,6 +41,19 @@ public:
         Status status = Status::missing;
         QVariantMap values;
         FileStamp stamp;
+        // unreadable: why, as an errno value.
+        int error = 0;
+        // corrupt: where this call moved the file.
+        QString setAsideCopy;
+    };
+
+    struct UpdateResult {
+        // The contents as they now are on disk; nothing when they could not be saved.
+        std::optional<Snapshot> saved;
+        // Why not, as an errno value.
+        int error = 0;
+        // Where a corrupt file found on the way was moved.
+        QString setAsideCopy;
     };
 
     // Larger files are refused as corrupt, and never written.
@@ -57,10 +70,10 @@ public:
 
     // Read-modify-write under the lock: `change` edits the current contents
     // and says whether it changed anything; if so they are written to a
-    // temporary file, synced and renamed over the file. Returns the resulting
-    // snapshot, or nothing when the file could not be written (or is
+    // temporary file, synced and renamed over the file. Gives the resulting
+    // snapshot, or the reason the file could not be written (or is
     // unreadable, which a write would destroy).
-    std::optional<Snapshot> update(const std::function<bool(QVariantMap &)> &change) const;
+    UpdateResult update(const std::function<bool(QVariantMap &)> &change) const;
 
 private:
     // A corrupt read is taken for an in-place write in progress while the file
@@ -73,8 +86,10 @@ private:
     Snapshot readSettled() const;
     Snapshot readHandlingCorruption() const;
     void removeStaleTemporaries() const;
-    bool moveAside() const;
-    bool writeAtomically(const QVariantMap &values) const;
+    // The copy's path, or nothing with errno set.
+    std::optional<QString> moveAside() const;
+    // 0, or the errno value of the step that failed.
+    int writeAtomically(const QVariantMap &values) const;
 
     QString path_;
 };

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QMutexLocker>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace orvel {
@@ -157,26 +159,71 @@ void SettingsStore::registerDefaults(const QVariantMap &defaults)
         registered_.insert(it.key(), it.value());
 }
 
-void SettingsStore::refresh() const
+QString SettingsStore::refresh() const
 {
     // One stat per read: cheap, and it is what lets a shell edit show up at
     // the next menu rebuild or capture.
     if (loaded_ && FileStamp::of(path_) == stamp_)
-        return;
+        return {};
     SettingsFile::Snapshot snap = file_.load();
     cache_ = std::move(snap.values);
     stamp_ = snap.stamp;
+    readError_ = snap.status == SettingsFile::Status::unreadable ? snap.error : 0;
     loaded_ = true;
+    return snap.setAsideCopy;
+}
+
+void SettingsStore::setSetAsideHandler(SetAsideHandler handler)
+{
+    QMutexLocker lock(&mutex_);
+    setAsideHandler_ = std::move(handler);
+}
+
+void SettingsStore::announceSetAside(const QStringList &copies) const
+{
+    SetAsideHandler handler;
+    {
+        QMutexLocker lock(&mutex_);
+        handler = setAsideHandler_;
+    }
+    if (!handler)
+        return;
+    for (const QString &copy : copies)
+        if (!copy.isEmpty())
+            handler(copy);
+}
+
+QString SettingsStore::systemReason(int error)
+{
+    // Nothing failed without a reason: a missing one is still no success.
+    return QString::fromLocal8Bit(std::strerror(error ? error : EIO));
 }
 
 QVariant SettingsStore::object(const QString &key) const
 {
-    QMutexLocker lock(&mutex_);
-    refresh();
-    auto it = cache_.constFind(key);
-    if (it != cache_.cend())
-        return *it;
-    return registered_.value(key);
+    QString copy;
+    QVariant value;
+    {
+        QMutexLocker lock(&mutex_);
+        copy = refresh();
+        auto it = cache_.constFind(key);
+        value = it != cache_.cend() ? *it : registered_.value(key);
+    }
+    announceSetAside({copy});
+    return value;
+}
+
+QString SettingsStore::readError() const
+{
+    QString copy;
+    int error = 0;
+    {
+        QMutexLocker lock(&mutex_);
+        copy = refresh();
+        error = readError_;
+    }
+    announceSetAside({copy});
+    return error ? systemReason(error) : QString();
 }
 
 std::optional<QString> SettingsStore::string(const QString &key) const
@@ -197,51 +244,69 @@ double SettingsStore::realOf(const QVariant &value) { return toReal(value); }
 
 bool SettingsStore::boolean(const QString &key) const { return toBoolean(object(key)); }
 
-bool SettingsStore::apply(const QString &key, const std::optional<QVariant> &value)
+bool SettingsStore::apply(const QString &key, const std::optional<QVariant> &value, QString *whyNot)
 {
-    QMutexLocker lock(&mutex_);
-    refresh();
-    auto change = [&](QVariantMap &values) {
-        if (!value)
-            return values.remove(key) > 0;
-        auto it = values.find(key);
-        if (it != values.end() && it->typeId() == value->typeId() && *it == *value)
-            return false;
-        values.insert(key, *value);
-        return true;
-    };
-    const std::optional<SettingsFile::Snapshot> written = file_.update(change);
-    if (written) {
-        cache_ = written->values;
-        stamp_ = written->stamp;
-        return true;
+    QStringList copies;
+    int error = 0;
+    {
+        QMutexLocker lock(&mutex_);
+        copies << refresh();
+        auto change = [&](QVariantMap &values) {
+            if (!value)
+                return values.remove(key) > 0;
+            auto it = values.find(key);
+            if (it != values.end() && it->typeId() == value->typeId() && *it == *value)
+                return false;
+            values.insert(key, *value);
+            return true;
+        };
+        const SettingsFile::UpdateResult result = file_.update(change);
+        copies << result.setAsideCopy;
+        if (result.saved) {
+            cache_ = result.saved->values;
+            stamp_ = result.saved->stamp;
+            readError_ = 0;
+        } else {
+            // Not saved: the change still holds for this run, until the file changes.
+            change(cache_);
+            error = result.error ? result.error : EIO;
+        }
     }
-    // Not saved: the change still holds for this run, until the file changes.
-    change(cache_);
-    return false;
+    announceSetAside(copies);
+    if (error && whyNot)
+        *whyNot = systemReason(error);
+    return !error;
 }
 
-bool SettingsStore::setValue(const QString &key, const QVariant &value)
+bool SettingsStore::setValue(const QString &key, const QVariant &value, QString *whyNot)
 {
     if (!value.isValid())
-        return remove(key);
-    if (!isStorable(value))
-        return false;
+        return remove(key, whyNot);
     // Store what a reread of the file would give (qlonglong for every integer
     // type, a map for a map), so a value reads the same before and after a reload.
-    const std::optional<QVariant> canonical = jsonDecode(jsonEncode(value, false));
-    if (!canonical)
+    const std::optional<QVariant> canonical =
+        isStorable(value) ? jsonDecode(jsonEncode(value, false)) : std::optional<QVariant>();
+    if (!canonical) {
+        if (whyNot)
+            *whyNot = systemReason(EINVAL);
         return false;
-    return apply(key, *canonical);
+    }
+    return apply(key, *canonical, whyNot);
 }
 
-bool SettingsStore::remove(const QString &key) { return apply(key, std::nullopt); }
+bool SettingsStore::remove(const QString &key, QString *whyNot) { return apply(key, std::nullopt, whyNot); }
 
 QVariantMap SettingsStore::persistentDomain() const
 {
-    QMutexLocker lock(&mutex_);
-    refresh();
-    return cache_;
+    QString copy;
+    QVariantMap domain;
+    {
+        QMutexLocker lock(&mutex_);
+        copy = refresh();
+        domain = cache_;
+    }
+    announceSetAside({copy});
+    return domain;
 }
 
 } // namespace orvel

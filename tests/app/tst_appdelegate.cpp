@@ -14,8 +14,11 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <ctime>
 #include <deque>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
 
 using namespace orvel;
 
@@ -583,6 +586,63 @@ private slots:
         QCOMPARE(captureCalls, 0);
         QVERIFY(posted().isEmpty());
         QCOMPARE(status.symbols.last(), StatusItem::idle);
+    }
+
+    // An unreadable settings file is moved aside at the first read that finds
+    // it, wherever that is, and the user is told once where the copy is.
+    void anUnreadableSettingsFileIsToldOnce_data()
+    {
+        QTest::addColumn<bool>("byCapture"); // else the menu's rebuild reads first
+        QTest::newRow("found by the menu") << false;
+        QTest::newRow("found by a capture") << true;
+    }
+    void anUnreadableSettingsFileIsToldOnce()
+    {
+        QFETCH(bool, byCapture);
+        const QString path = SettingsStore::standard().filePath();
+        const QFileInfo info(path);
+        const QStringList pattern{info.fileName() + QStringLiteral(".corrupt-*")};
+        const QStringList before = QDir(info.absolutePath()).entryList(pattern, QDir::Files);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(f.write("{\"pasteBehavior\": ") > 0);
+        }
+        // An hour old: no edit in progress that a read should wait for.
+        timespec times[2] {};
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= 3600;
+        times[1] = times[0];
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+
+        if (byCapture) {
+            captures = {scaledCapture};
+            app->fullScreenCapture();
+        } else {
+            app->rebuildMenu();
+        }
+        deliver();
+        // The capture's outcome is read on the main thread, and the notice is
+        // queued from there in turn.
+        deliver();
+        QStringList copies = QDir(info.absolutePath()).entryList(pattern, QDir::Files);
+        for (const QString &name : before)
+            copies.removeOne(name);
+        QCOMPARE(copies.size(), 1);
+        const QString copy = info.absoluteDir().absoluteFilePath(copies.first());
+        QCOMPARE(posted(), (Posted{{fr("Réglages illisibles", "Settings could not be read"),
+                                    fr("Le fichier illisible a été déplacé vers %1 ; les réglages ont repris leurs "
+                                       "valeurs par défaut.",
+                                       "The unreadable file was moved to %1; the settings are back to their defaults.")
+                                        .arg(copy)}}));
+
+        // Later reads find no unreadable file: nothing more is said.
+        app->rebuildMenu();
+        QCOMPARE(pasteBehavior(), PasteBehavior::waitForClick);
+        SettingsStore::standard().setValue(QStringLiteral("qel.remote.origin"), QStringLiteral("http://127.0.0.1:9"));
+        deliver();
+        QCOMPARE(posted().size(), 1);
+        QVERIFY(QFile::remove(copy));
     }
 
     void theInteractiveShortcutTwiceTakesTheScreen()

@@ -2,10 +2,18 @@
 #include "app/DefaultsCommand.h"
 #include "core/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace orvel;
 
@@ -30,6 +38,15 @@ Outcome run(const QStringList &args)
 
 QVariant typed(qlonglong v) { return QVariant::fromValue(v); }
 
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The system's words for an errno value, as this system words them.
+QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
 } // namespace
 
 class DefaultsCommandTest : public QObject {
@@ -37,6 +54,18 @@ class DefaultsCommandTest : public QObject {
     QTemporaryDir config;
 
     QString path() const { return config.filePath(QStringLiteral("orvel/defaults.json")); }
+
+    QString folder() const { return config.filePath(QStringLiteral("orvel")); }
+
+    // The copies of unreadable files, by full path.
+    QStringList corruptCopies() const
+    {
+        QStringList copies;
+        const QDir dir(folder());
+        for (const QString &name : dir.entryList({QStringLiteral("defaults.json.corrupt-*")}, QDir::Files))
+            copies << dir.absoluteFilePath(name);
+        return copies;
+    }
 
     // What the running program sees: a store of its own on the same file.
     QVariantMap storedByApp() const { return SettingsStore(path()).persistentDomain(); }
@@ -56,7 +85,12 @@ private slots:
         QCOMPARE(SettingsStore::standard().filePath(), path());
     }
 
-    void init() { QFile::remove(path()); }
+    // A fresh account: no settings file, no copies of earlier ones.
+    void init()
+    {
+        QFile::remove(folder()); // left as a file by a test that failed midway
+        QVERIFY(QDir(folder()).removeRecursively());
+    }
 
     void write_data()
     {
@@ -335,6 +369,90 @@ private slots:
         QCOMPARE(run({"delete", "maxSide"}).status, 0);
         QCOMPARE(app.integer("maxSide"), 1800);
         QCOMPARE(app.real("quality"), 0.6);
+    }
+
+    // Whichever action finds a file it cannot make sense of moves it aside,
+    // says so and where the copy is, and goes on with an empty one.
+    void anUnreadableFileIsSetAsideAndTold_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QVariantMap>("after");
+        QTest::newRow("read") << QStringList{"read"} << 0 << QStringLiteral("{}\n") << QVariantMap();
+        QTest::newRow("read a key") << QStringList{"read", "maxSide"} << 1 << QString() << QVariantMap();
+        QTest::newRow("write") << QStringList{"write", "quality", "0.5"} << 0 << QString()
+                               << QVariantMap{{"quality", 0.5}};
+        QTest::newRow("delete") << QStringList{"delete", "maxSide"} << 1 << QString() << QVariantMap();
+    }
+    void anUnreadableFileIsSetAsideAndTold()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QVariantMap, after);
+        const QByteArray contents = "{\"maxSide\": 12";
+        QVERIFY(QDir().mkpath(folder()));
+        {
+            QFile f(path());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(contents), contents.size());
+        }
+        // An hour old: no edit in progress that a read should wait for.
+        timespec times[2] {};
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= 3600;
+        times[1] = times[0];
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path()).constData(), times, 0), 0);
+
+        const Outcome o = run(args);
+        QCOMPARE(o.status, status);
+        QCOMPARE(o.out, out);
+        const QStringList copies = corruptCopies();
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(readFile(copies.first()), contents);
+        const QString told = QStringLiteral("orvel defaults: warning: %1 could not be read and was moved to %2; the "
+                                            "settings it held are back to their defaults\n")
+                                 .arg(path(), copies.first());
+        QVERIFY2(o.err.startsWith(told), qPrintable(o.err));
+        QCOMPARE(o.err.count(QStringLiteral("could not be read")), 1);
+        QCOMPARE(storedByApp(), after);
+        // Told once: the next action finds an ordinary file, or none.
+        QCOMPARE(run({"read"}).err, QString());
+    }
+
+    // A folder where the file should be: the file cannot be read nor
+    // replaced, and every action says why in the system's words.
+    void aFolderInPlaceOfTheFileIsAnError_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("failed");
+        QTest::newRow("read") << QStringList{"read"} << QStringLiteral("could not read");
+        QTest::newRow("read a key") << QStringList{"read", "maxSide"} << QStringLiteral("could not read");
+        QTest::newRow("write") << QStringList{"write", "maxSide", "1200"} << QStringLiteral("could not save");
+        QTest::newRow("delete") << QStringList{"delete", "maxSide"} << QStringLiteral("could not read");
+    }
+    void aFolderInPlaceOfTheFileIsAnError()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, failed);
+        QVERIFY(QDir().mkpath(path()));
+        const Outcome o = run(args);
+        QCOMPARE(o.status, 1);
+        QCOMPARE(o.out, QString());
+        QCOMPARE(o.err, QStringLiteral("orvel defaults: %1 %2: %3\n").arg(failed, path(), systemText(EISDIR)));
+        QVERIFY(QFileInfo(path()).isDir());
+        QCOMPARE(corruptCopies(), QStringList());
+    }
+
+    // The folder cannot be made: the reason is the system's, not a guess.
+    void aSaveThatFailsSaysWhy()
+    {
+        QVERIFY(QFile(folder()).open(QIODevice::WriteOnly));
+        const Outcome o = run({"write", "maxSide", "1200"});
+        QCOMPARE(o.status, 1);
+        QCOMPARE(o.err, QStringLiteral("orvel defaults: could not save %1: %2\n").arg(path(), systemText(ENOTDIR)));
+        QVERIFY(QFile::remove(folder()));
     }
 
     void helpGoesToStandardOutput()

@@ -11,6 +11,9 @@
 #include <QTest>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -47,6 +50,16 @@ QStringList corruptCopies(const QString &path)
 {
     const QFileInfo info(path);
     return QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral(".corrupt-*")}, QDir::Files);
+}
+
+// Gives the file an mtime an hour back, so that no read takes it for an edit in progress.
+bool makeOld(const QString &path)
+{
+    timespec times[2] {};
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 } // namespace
@@ -182,16 +195,81 @@ private slots:
         writeFile(path, contents);
 
         SettingsStore store(path);
+        QStringList told;
+        store.setSetAsideHandler([&told](const QString &copy) { told << copy; });
         if (!writeFirst) {
             QCOMPARE(store.integer(QStringLiteral("maxSide")), 0);
             QVERIFY(store.persistentDomain().isEmpty());
         }
         store.setValue(QStringLiteral("quality"), 0.5);
+        QCOMPARE(store.real(QStringLiteral("quality")), 0.5);
 
         const QStringList copies = corruptCopies(path);
         QCOMPARE(copies.size(), 1);
-        QCOMPARE(readFile(QFileInfo(path).absolutePath() + QLatin1Char('/') + copies.first()), contents);
+        const QString copy = QFileInfo(path).absolutePath() + QLatin1Char('/') + copies.first();
+        QCOMPARE(readFile(copy), contents);
         QCOMPARE(SettingsStore(path).persistentDomain(), QVariantMap({{QStringLiteral("quality"), 0.5}}));
+        // Told once, with the copy's full path, however often the store reads after.
+        QCOMPARE(told, QStringList{copy});
+        QCOMPARE(store.readError(), QString());
+    }
+
+    // A copy made by another store (another process) is that one's to tell.
+    void onlyTheStoreThatSetsTheFileAsideTellsOfIt()
+    {
+        const QString path = freshPath();
+        SettingsStore app(path);
+        QStringList told;
+        app.setSetAsideHandler([&told](const QString &copy) { told << copy; });
+        QVERIFY(app.persistentDomain().isEmpty());
+        writeFile(path, "{\"maxSide\": 12");
+        QVERIFY(makeOld(path));
+        QVERIFY(SettingsStore(path).persistentDomain().isEmpty());
+        QCOMPARE(corruptCopies(path).size(), 1);
+        QVERIFY(app.persistentDomain().isEmpty());
+        QCOMPARE(told, QStringList());
+    }
+
+    // Whatever keeps a change from being saved or the file from being read
+    // comes back in the system's own words, whatever their wording here.
+    void failuresGiveTheSystemsReason_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("saveError");
+        QTest::addColumn<int>("readError"); // 0: read fine
+        QTest::newRow("a folder where the file should be") << "folder" << QVariant(900) << EISDIR << EISDIR;
+        QTest::newRow("a file where the folder should be") << "blocker" << QVariant(900) << ENOTDIR << ENOTDIR;
+        QTest::newRow("a value too large for the file")
+            << "" << QVariant(QString(1024 * 1024, QLatin1Char('x'))) << EFBIG << 0;
+    }
+    void failuresGiveTheSystemsReason()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QVariant, value);
+        QFETCH(int, saveError);
+        QFETCH(int, readError);
+        QString path = freshPath();
+        if (setup == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (setup == QLatin1String("blocker")) {
+            writeFile(QFileInfo(path).absolutePath(), "not a folder");
+        }
+        SettingsStore store(path);
+        QString whyNot;
+        QVERIFY(!store.setValue(QStringLiteral("k"), value, &whyNot));
+        QCOMPARE(whyNot, QString::fromLocal8Bit(std::strerror(saveError)));
+        QVERIFY(!whyNot.isEmpty());
+        // Even a change that changes nothing is refused while the file cannot be read.
+        whyNot.clear();
+        QCOMPARE(store.remove(QStringLiteral("k"), &whyNot), readError == 0);
+        QCOMPARE(whyNot, readError ? QString::fromLocal8Bit(std::strerror(readError)) : QString());
+        QCOMPARE(SettingsStore(path).readError(),
+                 readError ? QString::fromLocal8Bit(std::strerror(readError)) : QString());
+        // Nothing was moved aside: it is not the file's contents that are wrong.
+        QCOMPARE(corruptCopies(path), QStringList());
+        if (setup == QLatin1String("folder"))
+            QVERIFY(QFileInfo(path).isDir());
     }
 
     void aSecondCorruptionGetsItsOwnCopy()
