@@ -17,6 +17,24 @@ namespace {
 
 constexpr auto transferPatience = std::chrono::seconds(10);
 constexpr qsizetype largestChunk = 256 * 1024;
+// What any reader may cost, however it asks: readers ask MULTIPLE for a
+// handful of targets, so the pairs beyond the first 256 are refused (their
+// property set to None, as ICCCM has it for a pair that fails), and a list
+// longer than one read of the property (32768 pairs) is refused whole.
+constexpr std::size_t mostPairs = 256;
+constexpr uint32_t longestPairList = 0x10000; // in 32-bit units
+// What one MULTIPLE request may have written at once; beyond it, each piece
+// waits for the reader to take the last one (INCR).
+constexpr qsizetype multipleBudget = 4 * largestChunk;
+// Transfers piece by piece kept at once for one reader window, beyond which
+// its requests are refused, and in all, beyond which the least recently
+// served transfer is dropped: a reader that never reads holds a slot at most
+// until transferPatience has passed or others need it.
+constexpr std::size_t mostTransfersPerReader = 16;
+constexpr std::size_t mostTransfers = 1024;
+// The longest the events are handled in one go before the program's event
+// loop gets its turn: a flood of requests waits, the program does not.
+constexpr auto pumpSlice = std::chrono::milliseconds(20);
 const QString utf8Text = QStringLiteral("text/plain;charset=utf-8");
 
 uint8_t kind(const xcb_generic_event_t *e) { return e->response_type & 0x7f; }
@@ -33,9 +51,12 @@ XcbClipboard::~XcbClipboard()
 
 void XcbClipboard::drop()
 {
-    delete notifier_.data();
+    delete notifier_.data(); // and the sweeper with it
     transfers_.clear();
+    transferTo_.clear();
+    transfersOf_.clear();
     deferred_.clear();
+    pumpPosted_ = false;
     x_.reset();
     window_ = XCB_NONE;
     clipboard_.owned = primary_.owned = false;
@@ -81,6 +102,12 @@ xcb_connection_t *XcbClipboard::connection()
     notifier_ = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, app);
     // The connections end with the notifier, which ends with this object.
     QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { pump(); });
+    sweeper_ = new QTimer(notifier_);
+    sweeper_->setInterval(std::chrono::seconds(1));
+    QObject::connect(sweeper_, &QTimer::timeout, notifier_, [this] {
+        dropStaleTransfers();
+        xcb_flush(x_->get());
+    });
     if (app)
         QObject::connect(app, &QCoreApplication::aboutToQuit, notifier_, [this] { handOver(); });
     return c;
@@ -212,16 +239,40 @@ void XcbClipboard::pump()
     if (!x_)
         return;
     xcb_connection_t *c = x_->get();
-    while (!deferred_.empty()) {
-        Event e = std::move(deferred_.front());
-        deferred_.pop_front();
+    const auto until = Clock::now() + pumpSlice;
+    while (Clock::now() < until) {
+        Event e;
+        if (!deferred_.empty()) {
+            e = std::move(deferred_.front());
+            deferred_.pop_front();
+        } else {
+            e.reset(xcb_poll_for_event(c));
+        }
+        if (!e)
+            break;
         dispatch(e.get());
     }
-    while (Event e{xcb_poll_for_event(c)})
-        dispatch(e.get());
+    dropStaleTransfers();
     xcb_flush(c);
-    if (xcb_connection_has_error(c))
+    if (xcb_connection_has_error(c)) {
         drop(); // the server went away: the next publication connects again
+        return;
+    }
+    // Events xcb has already read leave nothing on the socket for the
+    // notifier to see: what the slice left is handled at the loop's next turn.
+    if (deferred_.empty())
+        if (Event e{xcb_poll_for_queued_event(c)})
+            deferred_.push_back(std::move(e));
+    if (!deferred_.empty() && !pumpPosted_ && notifier_) {
+        pumpPosted_ = true;
+        QMetaObject::invokeMethod(
+            notifier_,
+            [this] {
+                pumpPosted_ = false;
+                pump();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void XcbClipboard::dispatch(const xcb_generic_event_t *event)
@@ -240,11 +291,12 @@ void XcbClipboard::dispatch(const xcb_generic_event_t *event)
     case XCB_PROPERTY_NOTIFY:
         advance(reinterpret_cast<const xcb_property_notify_event_t *>(event));
         break;
+    case XCB_DESTROY_NOTIFY:
+        forget(reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window);
+        break;
     default: // errors of writes to readers that are gone, among others
         break;
     }
-    const auto stale = Clock::now() - transferPatience;
-    std::erase_if(transfers_, [stale](const Transfer &t) { return t.touched < stale; });
 }
 
 void XcbClipboard::answer(const xcb_selection_request_event_t *request)
@@ -255,9 +307,11 @@ void XcbClipboard::answer(const xcb_selection_request_event_t *request)
     // Readers that give no property are from before ICCCM: the target names it.
     const xcb_atom_t property = request->property ? request->property : request->target;
     bool ok = false;
+    qsizetype budget = chunk_;
     if (selection && selection->owned)
-        ok = request->target == multiple_ ? convertMultiple(request->requestor, property, request->selection)
-                                          : convert(request->requestor, request->target, property, request->selection);
+        ok = request->target == multiple_
+                 ? convertMultiple(request->requestor, property, request->selection)
+                 : convert(request->requestor, request->target, property, request->selection, budget);
 
     xcb_selection_notify_event_t notify{};
     notify.response_type = XCB_SELECTION_NOTIFY;
@@ -270,7 +324,8 @@ void XcbClipboard::answer(const xcb_selection_request_event_t *request)
     xcb_flush(x_->get());
 }
 
-bool XcbClipboard::convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property, xcb_atom_t selection)
+bool XcbClipboard::convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property, xcb_atom_t selection,
+                           qsizetype &budget)
 {
     if (target == targets_) {
         std::vector<xcb_atom_t> list{targets_, timestamp_, multiple_};
@@ -291,23 +346,23 @@ bool XcbClipboard::convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t
     const QByteArray *bytes = bytesOf(*found, converted);
     if (!bytes)
         return false;
-    putData(requestor, property, found->type, *bytes);
-    return true;
+    return putData(requestor, property, found->type, *bytes, budget);
 }
 
 bool XcbClipboard::convertMultiple(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t selection)
 {
     xcb_connection_t *c = x_->get();
     XcbReply<xcb_get_property_reply_t> pairs(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0x10000), nullptr));
-    if (!pairs || pairs->format != 32)
+        c, xcb_get_property(c, 0, requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0, longestPairList), nullptr));
+    if (!pairs || pairs->format != 32 || pairs->bytes_after != 0)
         return false;
     const int n = xcb_get_property_value_length(pairs.get()) / 4;
     std::vector<xcb_atom_t> list(static_cast<const xcb_atom_t *>(xcb_get_property_value(pairs.get())),
                                  static_cast<const xcb_atom_t *>(xcb_get_property_value(pairs.get())) + n);
+    qsizetype budget = multipleBudget;
     for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
-        const bool ok = list[i] != multiple_ && list[i + 1] != XCB_ATOM_NONE &&
-                        convert(requestor, list[i], list[i + 1], selection);
+        const bool ok = i / 2 < mostPairs && list[i] != multiple_ && list[i + 1] != XCB_ATOM_NONE &&
+                        convert(requestor, list[i], list[i + 1], selection, budget);
         if (!ok)
             list[i + 1] = XCB_ATOM_NONE; // how a reader learns which of its targets failed
     }
@@ -336,44 +391,103 @@ void XcbClipboard::put(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t t
     xcb_change_property(x_->get(), XCB_PROP_MODE_REPLACE, requestor, property, type, format, units, data);
 }
 
-void XcbClipboard::putData(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, const QByteArray &data)
+bool XcbClipboard::putData(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, const QByteArray &data,
+                           qsizetype &budget)
 {
-    if (data.size() <= chunk_) {
+    if (data.size() <= std::min(chunk_, budget)) {
         put(requestor, property, type, 8, data.constData(), uint32_t(data.size()));
-        return;
+        budget -= data.size();
+        return true;
     }
     // Too large for one request: announce the size, then hand out one piece
     // each time the reader has taken (deleted) the last.
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    const Destination to{requestor, property};
+    const auto found = transferTo_.find(to);
+    if (found != transferTo_.end()) { // asked again into the same property: it starts over
+        Transfer &t = *found->second;
+        t.type = type;
+        t.data = data;
+        t.offset = 0;
+        t.touched = Clock::now();
+        transfers_.splice(transfers_.end(), transfers_, found->second);
+    } else {
+        const auto counted = transfersOf_.find(requestor);
+        if (counted != transfersOf_.end() && counted->second.size() >= mostTransfersPerReader)
+            return false;
+        if (transfers_.size() >= mostTransfers)
+            endTransfer(transfers_.begin());
+        transfers_.push_back({to, type, data, 0, Clock::now()});
+        transferTo_.emplace(to, std::prev(transfers_.end()));
+        transfersOf_[requestor].push_back(std::prev(transfers_.end()));
+    }
+    // The reader's deletions pace the transfer; its window's end ends its
+    // transfers at once, so that a window of the same id, made later by
+    // another reader, starts afresh. Asked for at each start: a window that
+    // went before we watched it leaves its id to the next reader, unwatched.
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(x_->get(), requestor, XCB_CW_EVENT_MASK, &mask);
     const uint32_t size = uint32_t(data.size());
     put(requestor, property, incr_, 32, &size, 1);
-    std::erase_if(transfers_, [&](const Transfer &t) { return t.window == requestor && t.property == property; });
-    transfers_.push_back({requestor, property, type, data, 0, Clock::now()});
+    if (sweeper_ && !sweeper_->isActive())
+        sweeper_->start();
+    return true;
 }
 
 void XcbClipboard::advance(const xcb_property_notify_event_t *event)
 {
     if (event->state != XCB_PROPERTY_DELETE)
         return;
-    const auto it = std::find_if(transfers_.begin(), transfers_.end(), [event](const Transfer &t) {
-        return t.window == event->window && t.property == event->atom;
-    });
-    if (it == transfers_.end())
+    const auto found = transferTo_.find({event->window, event->atom});
+    if (found == transferTo_.end())
         return;
+    const Transfers::iterator it = found->second;
     const qsizetype n = std::min(chunk_, it->data.size() - it->offset);
-    put(it->window, it->property, it->type, 8, it->data.constData() + it->offset, uint32_t(n));
+    put(it->to.window, it->to.property, it->type, 8, it->data.constData() + it->offset, uint32_t(n));
     it->offset += n;
     it->touched = Clock::now();
-    if (n == 0) { // the empty piece that ends the transfer has gone out
-        const xcb_window_t window = it->window;
-        transfers_.erase(it);
-        if (std::none_of(transfers_.begin(), transfers_.end(), [window](const Transfer &t) { return t.window == window; })) {
+    if (n == 0) // the empty piece that ends the transfer has gone out
+        endTransfer(it);
+    else
+        transfers_.splice(transfers_.end(), transfers_, it);
+    xcb_flush(x_->get());
+}
+
+void XcbClipboard::endTransfer(Transfers::iterator transfer)
+{
+    const xcb_window_t window = transfer->to.window;
+    const auto of = transfersOf_.find(window);
+    if (of != transfersOf_.end()) {
+        std::erase(of->second, transfer);
+        if (of->second.empty()) {
+            // The reader's window is of no more interest.
+            transfersOf_.erase(of);
             const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
             xcb_change_window_attributes(x_->get(), window, XCB_CW_EVENT_MASK, &none);
         }
     }
-    xcb_flush(x_->get());
+    transferTo_.erase(transfer->to);
+    transfers_.erase(transfer);
+}
+
+void XcbClipboard::forget(xcb_window_t reader)
+{
+    const auto of = transfersOf_.find(reader);
+    if (of == transfersOf_.end())
+        return;
+    for (const Transfers::iterator &transfer : of->second) {
+        transferTo_.erase(transfer->to);
+        transfers_.erase(transfer);
+    }
+    transfersOf_.erase(of);
+}
+
+void XcbClipboard::dropStaleTransfers()
+{
+    const auto stale = Clock::now() - transferPatience;
+    while (!transfers_.empty() && transfers_.front().touched < stale)
+        endTransfer(transfers_.begin());
+    if (transfers_.empty() && sweeper_)
+        sweeper_->stop();
 }
 
 void XcbClipboard::handOver(std::chrono::milliseconds patience)

@@ -6,10 +6,13 @@
 
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <chrono>
 #include <deque>
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace orvel {
@@ -48,15 +51,27 @@ private:
         bool owned = false;
         xcb_timestamp_t since = XCB_CURRENT_TIME;
     };
-    // A reader being fed piece by piece (INCR): data too large for one request.
-    struct Transfer {
+    // Where a reader takes a transfer: its window and the property it named.
+    struct Destination {
         xcb_window_t window;
         xcb_atom_t property;
+        bool operator==(const Destination &) const = default;
+    };
+    struct DestinationHash {
+        std::size_t operator()(const Destination &d) const noexcept
+        {
+            return std::hash<uint64_t>{}(uint64_t(d.window) << 32 | d.property);
+        }
+    };
+    // A reader being fed piece by piece (INCR): data too large for one request.
+    struct Transfer {
+        Destination to;
         xcb_atom_t type;
-        QByteArray data;
+        QByteArray data; // shared with the format's own bytes, not copied
         qsizetype offset;
         std::chrono::steady_clock::time_point touched;
     };
+    using Transfers = std::list<Transfer>;
     using Event = XcbReply<xcb_generic_event_t>;
     using Clock = std::chrono::steady_clock;
 
@@ -71,12 +86,19 @@ private:
     void pump();
     void dispatch(const xcb_generic_event_t *event);
     void answer(const xcb_selection_request_event_t *request);
-    bool convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property, xcb_atom_t selection);
     bool convertMultiple(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t selection);
+    // `budget`: what this request may still write in one piece; beyond it,
+    // the data goes piece by piece, paced by the reader.
+    bool convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property, xcb_atom_t selection,
+                 qsizetype &budget);
     void put(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, uint8_t format, const void *data,
              uint32_t units);
-    void putData(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, const QByteArray &data);
+    bool putData(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, const QByteArray &data,
+                 qsizetype &budget);
     void advance(const xcb_property_notify_event_t *event);
+    void endTransfer(Transfers::iterator transfer);
+    void forget(xcb_window_t reader);
+    void dropStaleTransfers();
     const QByteArray *bytesOf(const Target &target, QByteArray &converted);
     void rebuildTargets();
     void drop();
@@ -90,8 +112,16 @@ private:
     Selection clipboard_, primary_;
     Formats formats_;
     std::vector<Target> offered_;
-    std::vector<Transfer> transfers_;
+    // Least recently fed first, so that the stale ones are found at the
+    // front; indexed by destination and by reader window (a few each), so
+    // that no event or request looks through all of them.
+    Transfers transfers_;
+    std::unordered_map<Destination, Transfers::iterator, DestinationHash> transferTo_;
+    std::unordered_map<xcb_window_t, std::vector<Transfers::iterator>> transfersOf_;
+    // Drops the transfers of readers that stopped reading while no event comes.
+    QPointer<QTimer> sweeper_;
     std::deque<Event> deferred_;
+    bool pumpPosted_ = false;
     qsizetype chunk_ = 0; // the largest property written in one request
     bool handedOver_ = false;
 };
