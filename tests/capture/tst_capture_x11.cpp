@@ -331,11 +331,13 @@ void CaptureX11Test::laterStopsAnnounceWhatIsStored()
     p.setProcessEnvironment(env);
     p.start(QDir(binDir()).filePath(QStringLiteral("orvel")), {"capture", "--full-screen"});
     QVERIFY(p.waitForFinished(60000));
-    QCOMPARE(p.exitCode(), 128 + SIGTERM);
     QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     const QString said = QString::fromUtf8(p.readAllStandardOutput());
     const QDir captures(home + QStringLiteral("/Pictures/Orvel"));
     const QStringList stored = captures.entryList({QStringLiteral("*.jpg")}, QDir::Files);
+    // A small picture may be stored and told before the stop arrives.
+    QVERIFY2(p.exitCode() == 128 + SIGTERM || (p.exitCode() == 0 && !stored.isEmpty()),
+             qPrintable(QString::number(p.exitCode())));
     if (stored.isEmpty())
         QCOMPARE(said, QString());
     else {

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -139,6 +140,21 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         const QString secondFile = QString::fromUtf8(second.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
         QVERIFY2(QFileInfo::exists(secondFile) && secondFile != firstFile, qPrintable(secondFile));
+
+        // The shortcut itself, pressed as the flood goes on: its capture is
+        // stored, whole, within the same 3 s.
+        const QDir captures(home.filePath(QStringLiteral("Pictures/Orvel")));
+        const QStringList stored = captures.entryList({QStringLiteral("*.jpg")}, QDir::Files);
+        QVERIFY(x.run(QStringLiteral("xdotool"), {"key", "ctrl+alt+super+5"}));
+        took.restart();
+        const auto pressedOne = [&] {
+            QStringList now = captures.entryList({QStringLiteral("*.jpg")}, QDir::Files);
+            for (const QString &old : stored)
+                now.removeOne(old);
+            return now.size() == 1 && !QImage(captures.filePath(now.first())).isNull();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(pressedOne(), qPrintable(QStringLiteral("flood: %1 sent").arg(flood.sent())), 3000);
+        qInfo("shortcut during the flood: stored in %lld ms", qint64(took.elapsed()));
 
         // Several full requests, every one answered.
         QTRY_VERIFY_WITH_TIMEOUT(flood.sent() >= 10, 60000);
