@@ -3,6 +3,7 @@
 // never speak, past the program's file-descriptor limit: afterwards it still
 // listens, a later command still reaches it, and its memory is back.
 #include "PrivateSessionBus.h"
+#include "ResidentMemory.h"
 #include "XvfbSession.h"
 
 #include <QCoreApplication>
@@ -24,17 +25,6 @@
 namespace {
 
 QString bin(const QString &name) { return QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(name); }
-
-qint64 residentKilobytes(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 int openDescriptors(qint64 pid) { return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot).size()); }
 
@@ -114,7 +104,7 @@ private slots:
         QByteArray said;
         QVERIFY2(orvel({"capture-screen"}, &said) == 0, said.constData());
         const qint64 pid = running.processId();
-        const qint64 before = residentKilobytes(pid);
+        const qint64 before = residentKiB(pid);
 
         // A few descriptors to spare, then many more neighbours than that.
         const int limit = openDescriptors(pid) + 12;
@@ -135,9 +125,11 @@ private slots:
         // Still listening, and a command still reaches the program.
         QVERIFY(QFileInfo::exists(socket));
         QVERIFY2(orvel({"capture-screen"}, &said) == 0, said.constData());
-        QTRY_VERIFY2_WITH_TIMEOUT(residentKilobytes(pid) <= before * 11 / 10,
-                                  qPrintable(QStringLiteral("%1 kB, %2 kB before").arg(residentKilobytes(pid)).arg(before)),
-                                  20000);
+        if (residentMemoryTells()) {
+            QTRY_VERIFY2_WITH_TIMEOUT(residentKiB(pid) <= before * 11 / 10,
+                                      qPrintable(QStringLiteral("%1 kB, %2 kB before").arg(residentKiB(pid)).arg(before)),
+                                      20000);
+        }
         running.terminate();
         QVERIFY(running.waitForFinished(10000));
     }

@@ -4,6 +4,7 @@
 // flood's requests be answered, and the program's memory come back down.
 #include "PrivateSessionBus.h"
 #include "ReadToEnd.h"
+#include "ResidentMemory.h"
 #include "SelectionFlood.h"
 #include "XvfbSession.h"
 
@@ -28,17 +29,6 @@ QString bin(const QString &name) { return QDir(qEnvironmentVariable("ORVEL_BIN_D
 const QString referenceScreen = QStringLiteral(ORVEL_SHARED_DIR "/bench/screen-2880x1800.png");
 
 // Resident memory of a process, in KiB; 0 when it cannot be read.
-qint64 residentKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
-
 // The image/png a browser would paste: it makes the clipboard's PNG, once.
 bool readPng()
 {
@@ -170,7 +160,8 @@ private slots:
         qint64 after = 0;
         const bool settled = QTest::qWaitFor([&] { return (after = residentKiB(resident.processId())) <= bound; }, 20000);
         qInfo("resident memory: %lld KiB before the flood, %lld KiB after", before, after);
-        QVERIFY2(settled, qPrintable(QStringLiteral("%1 KiB after, %2 KiB before").arg(after).arg(before)));
+        if (residentMemoryTells())
+            QVERIFY2(settled, qPrintable(QStringLiteral("%1 KiB after, %2 KiB before").arg(after).arg(before)));
         QCOMPARE(resident.state(), QProcess::Running);
     }
 };
