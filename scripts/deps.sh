@@ -43,6 +43,9 @@ test=(
   xcompmgr
   # the programs people paste into, driven by the interop suite
   chromium firefox-esr xfce4-terminal xterm pcmanfm zenity xfce4-clipman
+  # and two that take only some of the clipboard's forms, where a paste
+  # must end as not pasted
+  thunar gimp
   # headless Wayland desktops for the wayland suite: KWin with Xwayland and
   # the desktop portal, sway, GNOME Shell, and the clipboard and capture
   # tools to check against

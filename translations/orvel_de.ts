@@ -77,6 +77,16 @@
         <extracomment>Notification body; %1 is the full path of the copy the unreadable settings file was moved to</extracomment>
         <translation>Die unlesbare Datei wurde nach %1 verschoben; die Einstellungen stehen wieder auf ihren Vorgaben.</translation>
     </message>
+    <message>
+        <source>The program took nothing from the clipboard; the capture is still there, Ctrl+V pastes it elsewhere</source>
+        <extracomment>Notification body: the paste keystroke went out, but the program read nothing of the clipboard</extracomment>
+        <translation>Das Programm hat nichts aus der Zwischenablage genommen; die Aufnahme liegt noch dort, Strg+V fügt sie anderswo ein</translation>
+    </message>
+    <message>
+        <source>%1 took nothing from the clipboard; the capture is still there, Ctrl+V pastes it elsewhere</source>
+        <extracomment>Notification body; %1 is the program the paste went to, such as &quot;Thunar&quot;</extracomment>
+        <translation>%1 hat nichts aus der Zwischenablage genommen; die Aufnahme liegt noch dort, Strg+V fügt sie anderswo ein</translation>
+    </message>
 </context>
 <context>
     <name>CaptureCommand</name>

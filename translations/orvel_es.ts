@@ -77,6 +77,16 @@
         <extracomment>Notification body; %1 is the full path of the copy the unreadable settings file was moved to</extracomment>
         <translation>El archivo ilegible se movió a %1; la configuración vuelve a sus valores predeterminados.</translation>
     </message>
+    <message>
+        <source>The program took nothing from the clipboard; the capture is still there, Ctrl+V pastes it elsewhere</source>
+        <extracomment>Notification body: the paste keystroke went out, but the program read nothing of the clipboard</extracomment>
+        <translation>El programa no tomó nada del portapapeles; la captura sigue ahí, Ctrl+V la pega en otro sitio</translation>
+    </message>
+    <message>
+        <source>%1 took nothing from the clipboard; the capture is still there, Ctrl+V pastes it elsewhere</source>
+        <extracomment>Notification body; %1 is the program the paste went to, such as &quot;Thunar&quot;</extracomment>
+        <translation>%1 no tomó nada del portapapeles; la captura sigue ahí, Ctrl+V la pega en otro sitio</translation>
+    </message>
 </context>
 <context>
     <name>CaptureCommand</name>

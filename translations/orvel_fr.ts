@@ -77,6 +77,16 @@
         <extracomment>Notification body; %1 is the full path of the copy the unreadable settings file was moved to</extracomment>
         <translation>Le fichier illisible a été déplacé vers %1 ; les réglages ont repris leurs valeurs par défaut.</translation>
     </message>
+    <message>
+        <source>The program took nothing from the clipboard; the capture is still there, Ctrl+V pastes it elsewhere</source>
+        <extracomment>Notification body: the paste keystroke went out, but the program read nothing of the clipboard</extracomment>
+        <translation>Le programme n’a rien pris dans le presse-papiers ; la capture y est toujours, Ctrl+V pour la coller ailleurs</translation>
+    </message>
+    <message>
+        <source>%1 took nothing from the clipboard; the capture is still there, Ctrl+V pastes it elsewhere</source>
+        <extracomment>Notification body; %1 is the program the paste went to, such as &quot;Thunar&quot;</extracomment>
+        <translation>%1 n’a rien pris dans le presse-papiers ; la capture y est toujours, Ctrl+V pour la coller ailleurs</translation>
+    </message>
 </context>
 <context>
     <name>CaptureCommand</name>

@@ -77,6 +77,16 @@
         <extracomment>Notification body; %1 is the full path of the copy the unreadable settings file was moved to</extracomment>
         <translation>O arquivo ilegível foi movido para %1; as configurações voltaram aos valores padrão.</translation>
     </message>
+    <message>
+        <source>The program took nothing from the clipboard; the capture is still there, Ctrl+V pastes it elsewhere</source>
+        <extracomment>Notification body: the paste keystroke went out, but the program read nothing of the clipboard</extracomment>
+        <translation>O programa não pegou nada da área de transferência; a captura continua lá, Ctrl+V a cola em outro lugar</translation>
+    </message>
+    <message>
+        <source>%1 took nothing from the clipboard; the capture is still there, Ctrl+V pastes it elsewhere</source>
+        <extracomment>Notification body; %1 is the program the paste went to, such as &quot;Thunar&quot;</extracomment>
+        <translation>%1 não pegou nada da área de transferência; a captura continua lá, Ctrl+V a cola em outro lugar</translation>
+    </message>
 </context>
 <context>
     <name>CaptureCommand</name>

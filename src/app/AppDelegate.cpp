@@ -13,6 +13,7 @@
 #include "kit/QelKitMenu.h"
 #include "kit/QelRemote.h"
 #include "kit/QelUpdater.h"
+#include "paste/ProgramName.h"
 #include "settings/SettingsWindowController.h"
 
 #include <QCoreApplication>
@@ -201,6 +202,21 @@ void AppDelegate::pasteFinished(PasteOutcome outcome, const QString &summary)
         const QString folder = displayedCapturesFolder();
         //: Notification body; %1 is the capture's size, %2 the folder it is stored in
         postNotification(Texts::tr("Paste cancelled"), Texts::tr("%1 · kept in %2, Ctrl+V still works").arg(summary, folder));
+        return;
+    }
+    if (outcome == PasteOutcome::ignored) {
+        const QString program = programName(armer_.lastTarget());
+        QString body;
+        if (program.isEmpty())
+            //: Notification body: the paste keystroke went out, but the program read nothing of the clipboard
+            body = Texts::tr("The program took nothing from the clipboard; the capture is still there, Ctrl+V pastes "
+                             "it elsewhere");
+        else
+            //: Notification body; %1 is the program the paste went to, such as "Thunar"
+            body = Texts::tr("%1 took nothing from the clipboard; the capture is still there, Ctrl+V pastes it "
+                             "elsewhere")
+                       .arg(program);
+        postNotification(Texts::tr("Not pasted"), body);
         return;
     }
     // Nothing arrived: say why, and that the capture is on the clipboard.

@@ -59,6 +59,7 @@ void PasteArmer::arm(int seconds, std::function<void(PasteOutcome)> onFinish)
         onFinish_ = nullptr;
     }
     isArmed_ = true;
+    ++generation_;
     onFinish_ = std::move(onFinish);
     Scheduler &clock = platform_.scheduler();
     deadline_ = clock.now() + seconds;
@@ -165,30 +166,66 @@ void PasteArmer::sendPaste(const std::optional<RunningApplication> &activating, 
         platform_.workspace().activate(*activating);
     // Queued even without a delay, like the rest of the main-thread steps.
     platform_.scheduler().after(delay, self_.weakly([completion = std::move(completion)](PasteArmer &a) {
-        const PasteOutcome outcome = a.paste();
-        if (completion)
-            completion(outcome);
+        a.paste([completion](PasteOutcome outcome) {
+            if (completion)
+                completion(outcome);
+        });
     }));
 }
 
-PasteOutcome PasteArmer::paste()
+void PasteArmer::paste(std::function<void(PasteOutcome)> done)
 {
     // Asked only now: the click that ended the wait has just moved the focus.
     KeystrokeSender &keys = platform_.keystrokes();
     const QStringList focused = keys.focusedProgramNames();
+    lastTarget_ = focused;
     const std::optional<PasteRoute> route = pasteRouteFor(focused, pasteMode());
     if (!route) {
         qCDebug(lcPaste) << "paste: refused, the focused program" << focused << "takes no such contents";
-        return PasteOutcome::refused;
+        done(PasteOutcome::refused);
+        return;
     }
-    if (route->viaPrimary && !platform_.clipboard().copyToPrimary()) {
+    Clipboard &clipboard = platform_.clipboard();
+    if (route->viaPrimary && !clipboard.copyToPrimary()) {
         qCDebug(lcPaste) << "paste: failed, the primary selection could not be taken for" << focused;
-        return PasteOutcome::failed;
+        done(PasteOutcome::failed);
+        return;
     }
+    const std::uint64_t readsBefore = clipboard.contentReads();
     const bool sent = keys.sendPaste(route->key);
     qCDebug(lcPaste) << "paste:" << (sent ? "keystroke sent to" : "keystroke could not be sent to") << focused
                      << (route->viaPrimary ? "(Shift+Insert, primary selection)" : "");
-    return sent ? PasteOutcome::pasted : PasteOutcome::failed;
+    if (!sent) {
+        done(PasteOutcome::failed);
+        return;
+    }
+    // A keystroke proves nothing: a program that cannot take any of the
+    // forms just ignores it. Orvel serves the clipboard, so it sees whether
+    // the program asked for the contents.
+    awaitRead(generation_, readsBefore, platform_.scheduler().now(), std::move(done));
+}
+
+void PasteArmer::awaitRead(std::uint64_t generation, std::uint64_t readsBefore, double sentAt,
+                           std::function<void(PasteOutcome)> done)
+{
+    if (generation != generation_)
+        return;
+    const double waited = platform_.scheduler().now() - sentAt;
+    if (platform_.clipboard().contentReads() > readsBefore) {
+        qCDebug(lcPaste) << "paste: done, the program read the clipboard within" << int(std::lround(waited * 1000))
+                         << "ms of the keystroke";
+        done(PasteOutcome::pasted);
+        return;
+    }
+    if (waited >= readPatience - 1e-9) {
+        qCDebug(lcPaste) << "paste: not done," << lastTarget_ << "read nothing of the clipboard in"
+                         << int(std::lround(waited * 1000)) << "ms";
+        done(PasteOutcome::ignored);
+        return;
+    }
+    platform_.scheduler().after(readPoll, self_.weakly([=, done = std::move(done)](PasteArmer &a) {
+        a.awaitRead(generation, readsBefore, sentAt, done);
+    }));
 }
 
 } // namespace orvel

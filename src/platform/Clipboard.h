@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     // click pastes, and Shift+Insert in the older terminals). False when
     // there is nothing to offer or the desktop has no such selection.
     virtual bool copyToPrimary() = 0;
+    // How many times a program has asked for one of the contents' forms,
+    // from either selection, since Orvel started. Asking only which forms
+    // there are is not reading, and neither are the clipboard manager's
+    // copies: a paste counts as done when this grows after the keystroke.
+    virtual std::uint64_t contentReads() const = 0;
 };
 
 } // namespace orvel

@@ -120,6 +120,7 @@ private slots:
         fake->board.formats.clear();
         fake->notifications.posted.clear();
         fake->keys.pastes = 0;
+        fake->keys.onPaste = [f = fake] { ++f->board.reads; };
         fake->desktop.front.reset();
         fake->screenSource.setMonitors({{0, 0, 2880, 1800, true, {}}});
         fake->screenSource.setPointer(RootPoint{10, 10});
@@ -512,6 +513,52 @@ private slots:
         SettingsStore::standard().remove(keys::pasteMode);
 
         QCOMPARE(fake->keys.pastes, 0);
+        QVERIFY(!status.symbols.contains(StatusItem::success));
+        QCOMPARE(status.symbols.last(), StatusItem::idle);
+        QCOMPARE(posted(), (Posted{{fr("Pas collée", "Not pasted"), body}}));
+    }
+
+    // The keystroke went out, but the program asked for none of the forms:
+    // Orvel says so by the program's name, with no success flash.
+    void aPasteNobodyReadsIsNoSuccess_data()
+    {
+        QTest::addColumn<QString>("behavior");
+        QTest::addColumn<QStringList>("focused");
+        QTest::addColumn<QString>("body");
+        const QString thunar = fr("Thunar n’a rien pris dans le presse-papiers ; la capture y est toujours, Ctrl+V "
+                                  "pour la coller ailleurs",
+                                  "Thunar took nothing from the clipboard; the capture is still there, Ctrl+V pastes "
+                                  "it elsewhere");
+        const QString unknown = fr("Le programme n’a rien pris dans le presse-papiers ; la capture y est toujours, "
+                                   "Ctrl+V pour la coller ailleurs",
+                                   "The program took nothing from the clipboard; the capture is still there, Ctrl+V "
+                                   "pastes it elsewhere");
+        const QStringList names{QStringLiteral("thunar"), QStringLiteral("Thunar")};
+        QTest::newRow("click, named") << "waitForClick" << names << thunar;
+        QTest::newRow("immediate, named") << "immediate" << names << thunar;
+        QTest::newRow("click, an app id") << "waitForClick" << QStringList{QStringLiteral("org.xfce.Thunar")} << thunar;
+        QTest::newRow("click, unknown") << "waitForClick" << QStringList{} << unknown;
+    }
+    void aPasteNobodyReadsIsNoSuccess()
+    {
+        QFETCH(QString, behavior);
+        QFETCH(QStringList, focused);
+        QFETCH(QString, body);
+        SettingsStore::standard().setValue(keys::pasteBehavior, behavior);
+        fake->desktop.front = RunningApplication{42, 7};
+        fake->keys.focused = focused;
+        fake->keys.onPaste = nullptr;
+        captures = {scaledCapture};
+        app->fullScreenCapture();
+        deliver();
+        fake->input.leftMouseUp();
+        fake->clock.advance(0.25);
+        QCOMPARE(fake->keys.pastes, 1);
+        fake->clock.advance(PasteArmer::readPatience - 0.1);
+        QVERIFY(posted().isEmpty());
+        fake->clock.advance(0.2);
+        fake->keys.focused.clear();
+
         QVERIFY(!status.symbols.contains(StatusItem::success));
         QCOMPARE(status.symbols.last(), StatusItem::idle);
         QCOMPARE(posted(), (Posted{{fr("Pas collée", "Not pasted"), body}}));

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace orvel;
 
 Q_DECLARE_METATYPE(orvel::PasteOutcome)
@@ -320,6 +322,59 @@ private slots:
         QCOMPARE(fake->desktop.activations.size(), std::size_t(1));
         fake->clock.advance(0);
         QCOMPARE(fake->keys.pastes, 2);
+    }
+
+    // A keystroke is a paste only once the program asks for the contents,
+    // within readPatience of it; what was read before does not count.
+    void aPasteIsTheProgramsRead_data()
+    {
+        QTest::addColumn<double>("readAt"); // seconds after the keystroke; negative: before it; NaN: never
+        QTest::addColumn<PasteOutcome>("outcome");
+        const double never = std::nan("");
+        QTest::newRow("at once") << 0.0 << PasteOutcome::pasted;
+        QTest::newRow("a slow program") << 1.2 << PasteOutcome::pasted;
+        QTest::newRow("never") << never << PasteOutcome::ignored;
+        QTest::newRow("only before the keystroke") << -0.1 << PasteOutcome::ignored;
+        QTest::newRow("too late") << PasteArmer::readPatience + 0.2 << PasteOutcome::ignored;
+    }
+    void aPasteIsTheProgramsRead()
+    {
+        QFETCH(double, readAt);
+        QFETCH(PasteOutcome, outcome);
+        fake->keys.focused = {QStringLiteral("thunar"), QStringLiteral("Thunar")};
+        fake->keys.onPaste = nullptr;
+        armer->arm(5, record());
+        fake->input.leftMouseUp();
+        fake->clock.advance(PasteArmer::clickToPasteDelay + (readAt < 0 ? readAt : 0));
+        if (readAt < 0)
+            ++fake->board.reads;
+        fake->clock.advance(readAt < 0 ? -readAt : 0);
+        QCOMPARE(fake->keys.pastes, 1);
+        for (double t = 0; t < 3; t += 0.01) {
+            if (!std::isnan(readAt) && readAt >= 0 && t >= readAt && t < readAt + 0.01)
+                ++fake->board.reads;
+            fake->clock.advance(0.01);
+        }
+        QCOMPARE(outcomes, QList<PasteOutcome>{outcome});
+        QCOMPARE(armer->lastTarget(), fake->keys.focused);
+    }
+
+    // A new wait replaces a paste still waiting for its reader, and the
+    // paste's end goes unheard, like the wait it came from.
+    void aNewWaitDropsThePasteAwaitingItsReader()
+    {
+        fake->keys.onPaste = nullptr;
+        armer->arm(5, record());
+        fake->input.leftMouseUp();
+        fake->clock.advance(PasteArmer::clickToPasteDelay + 0.5);
+        QCOMPARE(fake->keys.pastes, 1);
+        QList<PasteOutcome> second;
+        armer->arm(5, [&second](PasteOutcome p) { second << p; });
+        ++fake->board.reads;
+        fake->clock.advance(PasteArmer::readPatience);
+        QVERIFY(outcomes.isEmpty());
+        QVERIFY(second.isEmpty());
+        QVERIFY(armer->isArmed());
     }
 
     void refusedMonitorsStillTimeOut()

@@ -41,6 +41,7 @@ public:
         for (ClipboardFormat &f : formats) {
             if (f.type != type)
                 continue;
+            ++reads;
             if (f.make) {
                 ++made;
                 f.bytes = f.make();
@@ -50,7 +51,9 @@ public:
         }
         return std::nullopt;
     }
+    std::uint64_t contentReads() const override { return reads; }
     Formats formats;
+    std::uint64_t reads = 0;
     int clears = 0;
     int primaryCopies = 0;
     int made = 0;

@@ -4,6 +4,7 @@
 #include "../InputMonitor.h"
 #include "../KeystrokeSender.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -90,8 +91,13 @@ public:
     {
         ++pastes;
         keys.push_back(key);
+        if (sends && onPaste)
+            onPaste();
         return sends;
     }
+    // What the focused program does with the keystroke; by default (see
+    // FakePlatform) it reads the clipboard as a real paste would.
+    std::function<void()> onPaste;
     bool trusted = true;
     bool sends = true;
     QStringList focused;

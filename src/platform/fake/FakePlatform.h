@@ -78,6 +78,11 @@ public:
 
 class FakePlatform final : public Platform {
 public:
+    // The program that gets a paste keystroke reads the clipboard, as most do.
+    FakePlatform()
+    {
+        keys.onPaste = [this] { ++board.reads; };
+    }
     ScreenSource &screens() override { return screenSource; }
     KeyLayout &keyLayout() override { return layout; }
     Scheduler &scheduler() override { return clock; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "DataControlClipboard.h"
 
+#include "core/Logging.h"
 #include "wlr-data-control-unstable-v1-client.h"
 
 #include <QCoreApplication>
@@ -292,6 +293,8 @@ void DataControlClipboard::send(zwlr_data_control_source_v1 *source, const char 
     }
     if (form.bytes.isEmpty())
         return; // the reader sees an empty transfer
+    ++contentReads_;
+    qCDebug(lcClipboard) << "a reader asked for" << mime;
     transfer->data = name->latin1 ? QString::fromUtf8(form.bytes).toLatin1() : form.bytes;
     transfer->touched = Clock::now();
     const int flags = ::fcntl(fd, F_GETFL);

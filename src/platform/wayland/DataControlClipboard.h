@@ -50,6 +50,7 @@ public:
     void clear() override;
     void setFormats(Formats formats) override;
     bool copyToPrimary() override;
+    std::uint64_t contentReads() const override { return contentReads_; }
 
 private:
     // What one setFormats() put up, shared by the clipboard and primary
@@ -109,6 +110,9 @@ private:
     // The device ended (its seat went away): the connection is dropped after
     // the events at hand, and the next publication starts afresh.
     bool lost_ = false;
+    // Every send request is a read: the compositor tells a source nothing of
+    // the readers that only look at which forms it offers.
+    std::uint64_t contentReads_ = 0;
     // Other clients' offers, which the compositor announces to every device:
     // only the latest of each selection is alive.
     Offer fresh_, clipboardOffer_, primaryOffer_;

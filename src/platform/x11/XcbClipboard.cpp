@@ -89,6 +89,7 @@ xcb_connection_t *XcbClipboard::connection()
     clipboard_ = Selection{atoms[11]};
     primary_ = Selection{XCB_ATOM_PRIMARY};
 
+    resourceMask_ = xcb_get_setup(c)->resource_id_mask;
     // Well below the server's limit, which with BIG-REQUESTS can reach tens of MiB.
     chunk_ = std::min<qsizetype>(largestChunk, qsizetype(xcb_get_maximum_request_length(c)) * 4 - 1024);
 
@@ -126,6 +127,8 @@ void XcbClipboard::setFormats(Formats formats)
     if (!connection())
         return;
     formats_ = std::move(formats);
+    managerHas_.assign(formats_.size(), false);
+    managerSeen_ = {}; // another manager may have come meanwhile
     // The primary selection held the previous contents for one terminal's
     // paste; it must not go on offering them.
     release(primary_);
@@ -344,9 +347,35 @@ bool XcbClipboard::convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t
         return false;
     QByteArray converted;
     const QByteArray *bytes = bytesOf(*found, converted);
-    if (!bytes)
+    if (!bytes || !putData(requestor, property, found->type, *bytes, budget))
         return false;
-    return putData(requestor, property, found->type, *bytes, budget);
+    noteRead(requestor, *found);
+    return true;
+}
+
+void XcbClipboard::noteRead(xcb_window_t requestor, const Target &target)
+{
+    if (isManagers(requestor)) {
+        managerHas_[target.format] = true;
+        qCDebug(lcClipboard) << "the clipboard manager copied" << formats_[target.format].type;
+        return;
+    }
+    ++contentReads_;
+    qCDebug(lcClipboard) << "window" << Qt::hex << requestor << Qt::dec << "read" << formats_[target.format].type;
+}
+
+bool XcbClipboard::isManagers(xcb_window_t window)
+{
+    if (Clock::now() - managerSeen_ > std::chrono::seconds(1)) {
+        xcb_connection_t *c = x_->get();
+        XcbReply<xcb_get_selection_owner_reply_t> owner(
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, manager_), nullptr));
+        managerWindow_ = owner ? owner->owner : xcb_window_t(XCB_NONE);
+        managerSeen_ = Clock::now();
+    }
+    // A manager reads through windows of its own other than the one that
+    // holds its role; the client they belong to is what tells.
+    return managerWindow_ != XCB_NONE && (window & ~resourceMask_) == (managerWindow_ & ~resourceMask_);
 }
 
 bool XcbClipboard::convertMultiple(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t selection)
@@ -507,6 +536,17 @@ void XcbClipboard::handOver(std::chrono::milliseconds patience)
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, manager_), nullptr));
     if (keep.empty() || !manager || manager->owner == XCB_NONE) {
         qCDebug(lcClipboard) << "quit: no hand-over" << (keep.empty() ? "(nothing to keep)" : "(no clipboard manager)");
+        return;
+    }
+
+    // A manager that copies each new contents as it comes (as most do) has
+    // them already: it would only read them again, and some never answer.
+    bool copied = true;
+    for (std::size_t i = 0; i < formats_.size(); ++i)
+        copied = copied && (!formats_[i].keep || managerHas_[i]);
+    if (copied) {
+        qCDebug(lcClipboard) << "quit: no hand-over, the clipboard manager" << Qt::hex << manager->owner << Qt::dec
+                             << "has copied every form already";
         return;
     }
 

@@ -32,6 +32,7 @@ public:
     void clear() override;
     void setFormats(Formats formats) override;
     bool copyToPrimary() override;
+    std::uint64_t contentReads() const override { return contentReads_; }
 
     // Offers the forms marked `keep` to the running clipboard manager
     // (SAVE_TARGETS) and serves its reads for at most `patience`. Runs once,
@@ -100,6 +101,9 @@ private:
     void forget(xcb_window_t reader);
     void dropStaleTransfers();
     const QByteArray *bytesOf(const Target &target, QByteArray &converted);
+    // A reader took one of the forms: the clipboard manager's copy, or a paste.
+    void noteRead(xcb_window_t requestor, const Target &target);
+    bool isManagers(xcb_window_t window);
     void rebuildTargets();
     void drop();
 
@@ -124,6 +128,17 @@ private:
     bool pumpPosted_ = false;
     qsizetype chunk_ = 0; // the largest property written in one request
     bool handedOver_ = false;
+    std::uint64_t contentReads_ = 0;
+    // The clipboard manager, as a client's share of the window ids (windows
+    // of one client differ only in the bits of resourceMask_), looked up
+    // again at each publication and at most once a second while it is read.
+    uint32_t resourceMask_ = 0;
+    xcb_window_t managerWindow_ = XCB_NONE;
+    Clock::time_point managerSeen_{};
+    // The forms (indices into formats_) the manager has copied since the
+    // clipboard last changed hands: when it has every one it would keep, the
+    // hand-over at quit has nothing to give it.
+    std::vector<bool> managerHas_;
 };
 
 } // namespace orvel
