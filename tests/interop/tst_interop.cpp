@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "DesktopProgram.h"
+#include "NotificationServer.h"
 #include "PrivateSessionBus.h"
 #include "ReportServer.h"
 #include "SelectionOwner.h"
 #include "X11TestMain.h"
 #include "XvfbSession.h"
 
-#include "capture/CapturePublisher.h"
+#include "app/AppDelegate.h"
+#include "app/StatusItem.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
 #include "paste/PasteArmer.h"
@@ -21,8 +23,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 using namespace orvel;
 
@@ -40,6 +44,17 @@ QString fieldOf(const QJsonObject &report) { return report.value(QStringLiteral(
 
 QString describe(const QJsonObject &report) { return QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact)); }
 
+// The tray icon, as far as the symbols it is given go.
+class SymbolLog final : public StatusItem {
+public:
+    explicit SymbolLog(QStringList &symbols) : symbols_(symbols) {}
+    void setSymbol(const QString &name) override { symbols_ << name; }
+    void setMenu(const MenuModel &) override {}
+
+private:
+    QStringList &symbols_;
+};
+
 } // namespace
 
 // Orvel's clipboard and automatic paste against the programs people paste
@@ -54,6 +69,10 @@ class InteropTest : public QObject {
     QString stored;
     QByteArray jpeg;
     std::map<QString, std::unique_ptr<DesktopProgram>> browsers;
+    std::unique_ptr<DesktopProgram> gimp;
+    std::unique_ptr<NotificationServer> notices;
+    QStringList symbols;
+    std::unique_ptr<AppDelegate> app;
 
     QString path(const QString &name) const { return home.filePath(name); }
     QString pathText() const { return stored + QLatin1Char(' '); }
@@ -67,15 +86,16 @@ class InteropTest : public QObject {
 
     void setMode(const QString &mode) { QVERIFY(SettingsStore::standard().setValue(keys::pasteMode, mode)); }
 
-    // The first visible window of a class, waiting for it to appear.
-    QString windowOf(const QString &wmClass, int timeoutMs = 60000)
+    // The first visible window of a class (or with `what` "--name", whose
+    // title has these words), waiting for it to appear.
+    QString windowOf(const QString &wmClass, int timeoutMs = 60000, const QString &what = QStringLiteral("--class"))
     {
         QString id;
         (void)QTest::qWaitFor(
             [&] {
                 QByteArray out;
                 QProcess search;
-                search.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", wmClass});
+                search.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", what, wmClass});
                 search.waitForFinished(5000);
                 out = search.readAllStandardOutput().trimmed();
                 id = QString::fromLatin1(out.split('\n').value(0));
@@ -87,19 +107,41 @@ class InteropTest : public QObject {
 
     bool activate(const QString &window) { return x.run(QStringLiteral("xdotool"), {"windowactivate", "--sync", window}); }
 
-    // Orvel's wait for a click, then its paste: the click at `at` goes to the
-    // program there, and the paste follows in the way that program takes it.
+    // Orvel's wait for a click after a capture, then its paste: the click at
+    // `at` goes to the program there, and the paste follows in the way that
+    // program takes it. The outcome is what the user is shown: the tray's
+    // check mark alone for a paste, a "Not pasted" notification otherwise.
     std::optional<PasteOutcome> clickToPaste(QPoint at)
     {
-        PasteArmer armer(platform());
-        std::optional<PasteOutcome> outcome;
-        armer.arm(30, [&outcome](PasteOutcome o) { outcome = o; });
+        symbols.clear();
+        notices->clear();
+        CaptureResult result;
+        result.fileURL = QUrl::fromLocalFile(stored);
+        result.width = 800;
+        result.height = 500;
+        result.bytes = jpeg.size();
+        app->finishCapture(result, std::nullopt);
         if (!x.run(QStringLiteral("xdotool"),
                    {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}))
             return std::nullopt;
-        (void)QTest::qWaitFor([&] { return outcome.has_value(); }, 20000);
-        return outcome;
+        const bool ended = QTest::qWaitFor(
+            [&] { return symbols.contains(StatusItem::success) || !notices->posted().isEmpty(); }, 20000);
+        if (!ended)
+            return std::nullopt;
+        QTest::qWait(300); // a notification that would follow the check mark
+        const NotificationServer::Posted posted = notices->posted();
+        if (posted.isEmpty())
+            return PasteOutcome::pasted;
+        if (posted.size() != 1 || symbols.contains(StatusItem::success) ||
+            posted.first().first != QLatin1String("Not pasted")) {
+            qWarning() << "symbols" << symbols << "notifications" << posted;
+            return PasteOutcome::failed;
+        }
+        lastNotice = posted.first().second;
+        return lastNotice.contains(QLatin1String("took nothing from the clipboard")) ? PasteOutcome::ignored
+                                                                                      : PasteOutcome::refused;
     }
+    QString lastNotice;
 
     // The browser, started once and kept for every row, with the paste page loaded.
     DesktopProgram *browser(const QString &name)
@@ -294,20 +336,76 @@ class InteropTest : public QObject {
         QCOMPARE(copied.readAll(), jpeg);
     }
 
-    void clickFileManagerToPaste()
+    // The point at fractions (fx, fy) of a window's width and height.
+    QPoint pointIn(const QString &window, double fx, double fy)
     {
         QByteArray geometry;
-        const QString window = windowOf(QStringLiteral("pcmanfm"));
-        QVERIFY(x.run(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", window}, &geometry));
-        int wx = 0, wy = 0, ww = 0, wh = 0;
-        for (const QByteArray &line : geometry.split('\n')) {
-            if (line.startsWith("X=")) wx = line.mid(2).toInt();
-            if (line.startsWith("Y=")) wy = line.mid(2).toInt();
-            if (line.startsWith("WIDTH=")) ww = line.mid(6).toInt();
-            if (line.startsWith("HEIGHT=")) wh = line.mid(7).toInt();
-        }
+        if (!x.run(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", window}, &geometry))
+            return {};
+        QMap<QByteArray, int> g;
+        for (const QByteArray &line : geometry.split('\n'))
+            if (line.contains('='))
+                g[line.left(line.indexOf('='))] = line.mid(line.indexOf('=') + 1).toInt();
+        return QPoint(g["X"] + int(g["WIDTH"] * fx), g["Y"] + int(g["HEIGHT"] * fy));
+    }
+
+    void clickFileManagerToPaste()
+    {
         // Right of the side pane, below the tool bars: the empty folder view.
-        QCOMPARE(clickToPaste(QPoint(wx + ww * 3 / 4, wy + wh * 2 / 3)), std::optional(PasteOutcome::pasted));
+        QCOMPARE(clickToPaste(pointIn(windowOf(QStringLiteral("pcmanfm")), 0.75, 2.0 / 3)),
+                 std::optional(PasteOutcome::pasted));
+    }
+
+    // Thunar, or GIMP with an image open in its one window (started once),
+    // as when a user pastes into them. Where the program takes none of the
+    // mode's forms, the keystroke reaches it, it reads nothing, and Orvel
+    // says so by the program's name.
+    void checkThunarOrGimpRow(const QString &program, PasteOutcome outcome)
+    {
+        const bool isGimp = program == QLatin1String("gimp");
+        const QString drop = path(QStringLiteral("Drop"));
+        QDir(drop).removeRecursively();
+        QVERIFY(QDir().mkpath(drop));
+        std::unique_ptr<DesktopProgram> thunar;
+        if (isGimp && !gimp) {
+            const QString canvas = path(QStringLiteral("canvas.png"));
+            QImage white(400, 300, QImage::Format_RGB32);
+            white.fill(Qt::white);
+            QVERIFY(white.save(canvas));
+            gimp = std::make_unique<DesktopProgram>(
+                QStringLiteral("gimp"), QStringList{"--new-instance", "--no-splash", "--no-data", "--no-fonts", canvas},
+                environment());
+            QVERIFY(gimp->start());
+        } else if (!isGimp) {
+            thunar = std::make_unique<DesktopProgram>(QStringLiteral("thunar"), QStringList{drop}, environment());
+            QVERIFY(thunar->start());
+        }
+        DesktopProgram &target = isGimp ? *gimp : *thunar;
+        // GIMP's image window, by the file it shows.
+        const QString window = isGimp ? windowOf(QStringLiteral("canvas"), 120000, QStringLiteral("--name"))
+                                      : windowOf(QStringLiteral("thunar"));
+        QVERIFY2(!window.isEmpty(), target.output().right(3000).constData());
+        QVERIFY(activate(window));
+        QTest::qWait(isGimp ? 2000 : 500); // the image on its canvas, the folder listed
+        QCOMPARE(clickToPaste(pointIn(window, isGimp ? 0.5 : 0.75, isGimp ? 0.5 : 2.0 / 3)), std::optional(outcome));
+        const QString copy = drop + QLatin1Char('/') + QFileInfo(stored).fileName();
+        if (outcome == PasteOutcome::pasted) {
+            if (!isGimp) { // the file copied into the folder shown
+                QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(copy).size() == jpeg.size(), 20000);
+                QFile copied(copy);
+                QVERIFY(copied.open(QIODevice::ReadOnly));
+                QCOMPARE(copied.readAll(), jpeg);
+            }
+            return;
+        }
+        QByteArray names;
+        QVERIFY(x.run(QStringLiteral("xprop"), {"-id", window, "WM_CLASS"}, &names));
+        // WM_CLASS(STRING) = "gimp", "Gimp": the class, as the program wrote it.
+        const QString shown = QString::fromUtf8(names.split('"').value(3));
+        QVERIFY2(!shown.isEmpty(), names.constData());
+        QCOMPARE(lastNotice, shown + QStringLiteral(" took nothing from the clipboard; the capture is still there, "
+                                                    "Ctrl+V pastes it elsewhere"));
+        QCOMPARE(QDir(drop).entryList(QDir::Files), QStringList{});
     }
 
 public:
@@ -325,6 +423,16 @@ private slots:
         qputenv("XDG_CACHE_HOME", path(QStringLiteral(".cache")).toLocal8Bit());
         qputenv("XDG_DATA_HOME", path(QStringLiteral(".local/share")).toLocal8Bit());
         registerDefaultSettings();
+        // The update check stays on this machine; a wait lasts past any row's click.
+        QVERIFY(SettingsStore::standard().setValue(QStringLiteral("qel.remote.origin"), QStringLiteral("http://127.0.0.1:9")));
+        QVERIFY(SettingsStore::standard().setValue(keys::waitSeconds, 30));
+        notices = std::make_unique<NotificationServer>(QString::fromLatin1(bus.address()));
+        QVERIFY(notices->start());
+        AppDelegate::Parts parts;
+        parts.makeStatusItem = [this] { return std::make_unique<SymbolLog>(symbols); };
+        parts.capture = [](const CaptureTarget &) -> CaptureResult { throw std::runtime_error("no capture here"); };
+        app = std::make_unique<AppDelegate>(platform(), std::move(parts));
+        app->applicationDidFinishLaunching();
 
         QFile page(QStringLiteral(INTEROP_PAGE));
         QVERIFY(page.open(QIODevice::ReadOnly));
@@ -343,11 +451,17 @@ private slots:
         jpeg = f.readAll();
     }
 
-    void cleanupTestCase() { browsers.clear(); }
+    void cleanupTestCase()
+    {
+        browsers.clear();
+        gimp.reset();
+        app.reset();
+    }
 
     // The capture outlives Orvel with a clipboard manager of the desktop
-    // running: after Quit (which must not hang on a manager that never
-    // answers), the user's own Ctrl+V still pastes it.
+    // running: after Quit (which need not wait for a manager that has copied
+    // everything, and never answers the hand-over), the user's own Ctrl+V
+    // still pastes it.
     void survivesQuitWithAClipboardManager_data()
     {
         QTest::addColumn<QString>("mode");
@@ -369,18 +483,44 @@ private slots:
         setMode(mode);
 
         QProcess orvel;
-        orvel.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment logged = environment();
+        logged.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvel.clipboard.debug=true"));
+        orvel.setProcessEnvironment(logged);
         orvel.start(QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(QStringLiteral("clipboard_publish_helper")),
                     {stored, QStringLiteral("--until-eof")});
         QVERIFY(orvel.waitForStarted());
         // The manager copies what it sees when the clipboard changes hands;
-        // a resident Orvel gives it all the time it needs before any Quit.
-        QTest::qWait(5000);
+        // Orvel says so of each form it would hand over at quit.
+        const QStringList kept = mode == QLatin1String("imageJPEG") ? QStringList{"image/png"}
+                                 : mode == QLatin1String("fileURL")
+                                     ? QStringList{"text/uri-list", "x-special/gnome-copied-files"}
+                                     : QStringList{"text/plain;charset=utf-8", "text/plain"};
+        QByteArray said;
+        const auto copied = [&] {
+            said += orvel.readAllStandardError();
+            return std::all_of(kept.begin(), kept.end(), [&](const QString &type) {
+                return said.contains("the clipboard manager copied \"" + type.toUtf8() + '"');
+            });
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(copied(), said.constData(), 20000);
+        // It goes on with the forms it reads besides (and makes its history
+        // entry): done once it has asked for nothing for a second.
+        QElapsedTimer quiet;
+        quiet.start();
+        for (qsizetype seen = said.size(); quiet.elapsed() < 1000;) {
+            QTest::qWait(100);
+            said += orvel.readAllStandardError();
+            if (said.size() != std::exchange(seen, said.size()))
+                quiet.restart();
+        }
+        // With everything copied, Quit has nothing to wait for.
         QElapsedTimer quitting;
         quitting.start();
         orvel.closeWriteChannel();
         QTRY_COMPARE_WITH_TIMEOUT(orvel.state(), QProcess::NotRunning, 10000);
-        QVERIFY2(quitting.elapsed() < 1500, qPrintable(QString::number(quitting.elapsed())));
+        QVERIFY2(quitting.elapsed() < 300, qPrintable(QString::number(quitting.elapsed())));
+        said += orvel.readAllStandardError();
+        QVERIFY2(said.contains("has copied every form already"), said.constData());
         QCOMPARE(orvel.exitCode(), 0);
         // The manager takes the clipboard over once its owner is gone.
         QTRY_VERIFY_WITH_TIMEOUT(selectionOwner("CLIPBOARD") != XCB_NONE, 10000);
@@ -416,7 +556,7 @@ private slots:
     }
 
     // Each row: a program, a mode, and what must arrive there after Orvel's
-    // own wait for the click and paste.
+    // own wait for the click and paste, and what Orvel then tells the user.
     void pastesWhereTheUserClicks_data()
     {
         QTest::addColumn<QString>("program");
@@ -437,6 +577,13 @@ private slots:
                                                                 << PasteOutcome::refused;
         QTest::newRow("xterm, file: nothing typed") << "xterm" << "fileURL" << "nothing" << PasteOutcome::refused;
         QTest::newRow("pcmanfm, file") << "pcmanfm" << "fileURL" << "copied" << ok;
+        const auto none = PasteOutcome::ignored;
+        QTest::newRow("thunar, file") << "thunar" << "fileURL" << "copied" << ok;
+        QTest::newRow("thunar, picture: not pasted") << "thunar" << "imageJPEG" << "nothing" << none;
+        QTest::newRow("thunar, path: not pasted") << "thunar" << "path" << "nothing" << none;
+        QTest::newRow("gimp, picture") << "gimp" << "imageJPEG" << "image" << ok;
+        QTest::newRow("gimp, file: not pasted") << "gimp" << "fileURL" << "nothing" << none;
+        QTest::newRow("gimp, path: not pasted") << "gimp" << "path" << "nothing" << none;
     }
     void pastesWhereTheUserClicks()
     {
@@ -445,11 +592,9 @@ private slots:
         QFETCH(QString, expect);
         QFETCH(PasteOutcome, outcome);
         setMode(mode);
-        CaptureResult result;
-        result.fileURL = QUrl::fromLocalFile(stored);
-        publishCapture(result);
-
-        if (program == QLatin1String("chromium") || program == QLatin1String("firefox"))
+        if (program == QLatin1String("thunar") || program == QLatin1String("gimp"))
+            checkThunarOrGimpRow(program, outcome);
+        else if (program == QLatin1String("chromium") || program == QLatin1String("firefox"))
             checkBrowserRow(program, expect);
         else if (program == QLatin1String("entry"))
             checkEntryRow(expect);

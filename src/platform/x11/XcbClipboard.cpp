@@ -128,6 +128,7 @@ void XcbClipboard::setFormats(Formats formats)
         return;
     formats_ = std::move(formats);
     managerHas_.assign(formats_.size(), false);
+    ++publication_;
     managerSeen_ = {}; // another manager may have come meanwhile
     // The primary selection held the previous contents for one terminal's
     // paste; it must not go on offering them.
@@ -347,21 +348,23 @@ bool XcbClipboard::convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t
         return false;
     QByteArray converted;
     const QByteArray *bytes = bytesOf(*found, converted);
-    if (!bytes || !putData(requestor, property, found->type, *bytes, budget))
+    if (!bytes)
         return false;
-    noteRead(requestor, *found);
+    // A paste is a program asking; the manager's copy counts once it has it all.
+    const bool manager = isManagers(requestor);
+    if (!putData(requestor, property, found->type, *bytes, budget, manager ? std::optional(found->format) : std::nullopt))
+        return false;
+    if (!manager) {
+        ++contentReads_;
+        qCDebug(lcClipboard) << "window" << Qt::hex << requestor << Qt::dec << "read" << formats_[found->format].type;
+    }
     return true;
 }
 
-void XcbClipboard::noteRead(xcb_window_t requestor, const Target &target)
+void XcbClipboard::managerCopied(std::size_t format)
 {
-    if (isManagers(requestor)) {
-        managerHas_[target.format] = true;
-        qCDebug(lcClipboard) << "the clipboard manager copied" << formats_[target.format].type;
-        return;
-    }
-    ++contentReads_;
-    qCDebug(lcClipboard) << "window" << Qt::hex << requestor << Qt::dec << "read" << formats_[target.format].type;
+    managerHas_[format] = true;
+    qCDebug(lcClipboard) << "the clipboard manager copied" << formats_[format].type;
 }
 
 bool XcbClipboard::isManagers(xcb_window_t window)
@@ -421,11 +424,13 @@ void XcbClipboard::put(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t t
 }
 
 bool XcbClipboard::putData(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, const QByteArray &data,
-                           qsizetype &budget)
+                           qsizetype &budget, std::optional<std::size_t> managersForm)
 {
     if (data.size() <= std::min(chunk_, budget)) {
         put(requestor, property, type, 8, data.constData(), uint32_t(data.size()));
         budget -= data.size();
+        if (managersForm)
+            managerCopied(*managersForm);
         return true;
     }
     // Too large for one request: announce the size, then hand out one piece
@@ -438,6 +443,8 @@ bool XcbClipboard::putData(xcb_window_t requestor, xcb_atom_t property, xcb_atom
         t.data = data;
         t.offset = 0;
         t.touched = Clock::now();
+        t.managersForm = managersForm;
+        t.publication = publication_;
         transfers_.splice(transfers_.end(), transfers_, found->second);
     } else {
         const auto counted = transfersOf_.find(requestor);
@@ -445,7 +452,7 @@ bool XcbClipboard::putData(xcb_window_t requestor, xcb_atom_t property, xcb_atom
             return false;
         if (transfers_.size() >= mostTransfers)
             endTransfer(transfers_.begin());
-        transfers_.push_back({to, type, data, 0, Clock::now()});
+        transfers_.push_back({to, type, data, 0, Clock::now(), managersForm, publication_});
         transferTo_.emplace(to, std::prev(transfers_.end()));
         transfersOf_[requestor].push_back(std::prev(transfers_.end()));
     }
@@ -474,8 +481,11 @@ void XcbClipboard::advance(const xcb_property_notify_event_t *event)
     put(it->to.window, it->to.property, it->type, 8, it->data.constData() + it->offset, uint32_t(n));
     it->offset += n;
     it->touched = Clock::now();
-    if (n == 0) // the empty piece that ends the transfer has gone out
+    if (n == 0) { // the empty piece that ends the transfer has gone out
+        if (it->managersForm && it->publication == publication_)
+            managerCopied(*it->managersForm);
         endTransfer(it);
+    }
     else
         transfers_.splice(transfers_.end(), transfers_, it);
     xcb_flush(x_->get());

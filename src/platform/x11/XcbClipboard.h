@@ -12,6 +12,7 @@
 #include <deque>
 #include <list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -71,6 +72,10 @@ private:
         QByteArray data; // shared with the format's own bytes, not copied
         qsizetype offset;
         std::chrono::steady_clock::time_point touched;
+        // The clipboard manager's copy of this form (an index into formats_
+        // as they were at `publication`), counted once it has all of it.
+        std::optional<std::size_t> managersForm;
+        std::uint64_t publication;
     };
     using Transfers = std::list<Transfer>;
     using Event = XcbReply<xcb_generic_event_t>;
@@ -95,15 +100,14 @@ private:
     void put(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, uint8_t format, const void *data,
              uint32_t units);
     bool putData(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, const QByteArray &data,
-                 qsizetype &budget);
+                 qsizetype &budget, std::optional<std::size_t> managersForm);
     void advance(const xcb_property_notify_event_t *event);
     void endTransfer(Transfers::iterator transfer);
     void forget(xcb_window_t reader);
     void dropStaleTransfers();
     const QByteArray *bytesOf(const Target &target, QByteArray &converted);
-    // A reader took one of the forms: the clipboard manager's copy, or a paste.
-    void noteRead(xcb_window_t requestor, const Target &target);
     bool isManagers(xcb_window_t window);
+    void managerCopied(std::size_t format);
     void rebuildTargets();
     void drop();
 
@@ -139,6 +143,7 @@ private:
     // clipboard last changed hands: when it has every one it would keep, the
     // hand-over at quit has nothing to give it.
     std::vector<bool> managerHas_;
+    std::uint64_t publication_ = 0;
 };
 
 } // namespace orvel
