@@ -4,6 +4,7 @@
 // native Wayland programs.
 #include "FakeKeys.h"
 #include "GnomeUser.h"
+#include "NotificationServer.h"
 #include "OrvelLog.h"
 #include "PasteTargetProcess.h"
 #include "PrivateSessionBus.h"
@@ -517,6 +518,7 @@ private slots:
             OrvelRun orvel;
             QVERIFY(orvel.set(QStringLiteral("pasteMode"), QStringLiteral("path")));
             QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("immediate")));
+            orvel.extra.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvel.paste.debug=true"));
             QVERIFY(orvel.start());
             QVERIFY2(QTest::qWaitFor([&] { return user->answerDialog(); }, 30000), orvel.said().constData());
             // Orvel pastes, so it asks for the keyboard at once, and the user
@@ -537,6 +539,10 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(wlPaste(QStringLiteral("text/plain;charset=utf-8")),
                                       (file + QLatin1Char(' ')).toUtf8(), 10000);
             QTRY_VERIFY2_WITH_TIMEOUT(target.said(("text " + file + " |").toUtf8()), target.output().constData(), 20000);
+            // The native field read the clipboard through Xwayland, from
+            // Orvel's X selection: that is a paste, not the manager's copy.
+            QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("paste: done, the program read the clipboard"),
+                                      orvel.said().constData(), 5000);
         }
 
         OrvelRun again;
@@ -563,6 +569,64 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(orvel.files().size(), 1, 20000);
         const QString file = QDir(orvel.captures()).filePath(orvel.files().first());
         QTRY_COMPARE_WITH_TIMEOUT(xclipOut(QStringLiteral("UTF8_STRING")), (file + QLatin1Char(' ')).toUtf8(), 15000);
+    }
+
+    // A native field takes only text: given the picture, it reads nothing of
+    // the clipboard at the paste keystroke (Orvel's data-control source gets
+    // no send request), and Orvel says so by the program's application id,
+    // with no success; given the path, it reads and pastes.
+    void swayAPasteTheFieldDoesNotReadIsNotPasted()
+    {
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::sway;
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        PrivateSessionBus bus; // a bare sway brings none
+        QVERIFY(bus.ok());
+        NotificationServer notices(QString::fromUtf8(bus.address()));
+        QVERIFY(notices.start());
+        OrvelRun orvel;
+        orvel.extra.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(bus.address()));
+        // sway runs as another user when the test runs as root: Orvel, run as
+        // root, gets a runtime folder of its own and the compositor's socket
+        // by its full path.
+        QTemporaryDir runtime;
+        const QString sessionRuntime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (QFileInfo(sessionRuntime).ownerId() != geteuid()) {
+            QVERIFY(runtime.isValid());
+            QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            orvel.extra.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+            orvel.extra.insert(QStringLiteral("WAYLAND_DISPLAY"),
+                               QDir(sessionRuntime).filePath(qEnvironmentVariable("WAYLAND_DISPLAY")));
+        }
+        QVERIFY(orvel.set(QStringLiteral("pasteMode"), QStringLiteral("imageJPEG")));
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("immediate")));
+        PasteTargetProcess target;
+        QVERIFY(target.start(0, 0, 600, 200));
+        QVERIFY(QTest::qWaitFor([&] { return target.said("focus"); }, 10000));
+        QVERIFY(orvel.start());
+        // No tray here: Orvel says how to reach it, its commands are served.
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel capture-screen"), orvel.said().constData(), 20000);
+
+        // What is said of pastes (the start may bring notices of its own).
+        const auto ofPastes = [&notices] {
+            NotificationServer::Posted said = notices.posted();
+            said.removeIf([](const auto &n) { return n.first != QLatin1String("Not pasted"); });
+            return said;
+        };
+        QCOMPARE(orvel.command({QStringLiteral("capture-screen")}), 0);
+        const NotificationServer::Posted notPasted{
+            {QStringLiteral("Not pasted"), QStringLiteral("orvel-paste-target took nothing from the clipboard; the "
+                                                          "capture is still there, Ctrl+V pastes it elsewhere")}};
+        QTRY_COMPARE_WITH_TIMEOUT(ofPastes(), notPasted, 15000);
+        QVERIFY2(!target.said("text "), target.output().constData());
+
+        QVERIFY(orvel.set(QStringLiteral("pasteMode"), QStringLiteral("path")));
+        QCOMPARE(orvel.command({QStringLiteral("capture-screen")}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(orvel.files().size(), 2, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(target.said("text /"), target.output().constData(), 15000);
+        QTest::qWait(2000); // longer than Orvel waits for a reader
+        QCOMPARE(ofPastes(), notPasted);
     }
 
 private:
