@@ -127,6 +127,8 @@ private slots:
         QCOMPARE(wrong.load(), 0);
         QCOMPARE(got.load(), atOnce * rounds + (inMultiple ? inMultiple + 1 : 0));
         QCOMPARE(made.load(), 1);
+        // Each form given out is a read, as a paste would be.
+        QCOMPARE(clipboard.contentReads(), std::uint64_t(got.load()));
 
         // New contents: their PNG is made anew, once.
         clipboard.setFormats(picture());
@@ -138,6 +140,7 @@ private slots:
 
     // ICCCM's answer to MULTIPLE: the list back, None in place of the
     // property of each pair refused; beyond the first 256 pairs, all are.
+    // Only the pairs that gave out contents count as reads.
     void multipleAnswered_data()
     {
         QTest::addColumn<QByteArrayList>("targets");
@@ -158,15 +161,19 @@ private slots:
         QVERIFY(runAtOnce({[&] { answers = SelectionReader().readMultiple(targets); }}));
         QVERIFY(answers);
         QCOMPARE(int(answers->size()), targets.size());
+        std::uint64_t contents = 0;
         for (int i = 0; i < targets.size(); ++i) {
             const bool known = !targets[i].startsWith("text/x-nothing");
             const bool expected = served < 0 ? known : i < served;
+            contents += expected && targets[i].startsWith("image/");
             QVERIFY2(bool((*answers)[i]) == expected, qPrintable(QStringLiteral("pair %1").arg(i)));
             if (targets[i] == "image/png" && expected)
                 QCOMPARE(*(*answers)[i], png);
             if (targets[i] == "image/jpeg" && expected)
                 QCOMPARE(*(*answers)[i], jpeg);
         }
+        // Asking which forms there are, or since when, reads nothing.
+        QCOMPARE(clipboard.contentReads(), contents);
     }
 };
 

@@ -485,9 +485,9 @@ void XcbClipboard::advance(const xcb_property_notify_event_t *event)
         if (it->managersForm && it->publication == publication_)
             managerCopied(*it->managersForm);
         endTransfer(it);
-    }
-    else
+    } else {
         transfers_.splice(transfers_.end(), transfers_, it);
+    }
     xcb_flush(x_->get());
 }
 
