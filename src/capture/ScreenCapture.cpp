@@ -85,6 +85,10 @@ CaptureResult captureScreen(
     const CaptureToolRun run = runCaptureTool(toolPath, args, deadline);
     if (run.timedOut)
         throw CaptureError::toolTimedOut(int((deadline.count() + 999) / 1000));
+    if (run.unanswered)
+        throw CaptureError::questionUnanswered(int((userAnswerDeadline.count() + 999) / 1000));
+    if (run.status == captureToolRefused)
+        throw CaptureError::screenshotsRefused();
     if (run.cancelled || !QFileInfo::exists(raw))
         throw CaptureError::captureFailed(run.status, run.message, run.status == captureToolNoDisplay);
     return encodeCapture(raw);
