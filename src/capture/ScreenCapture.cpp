@@ -35,7 +35,9 @@ QStringList captureArguments(const CaptureTarget &target, ScreenSource &screens)
         return rectArguments(r->rect);
 
     const std::vector<Screen> list = orvel::screens(screens);
-    const std::optional<QPointF> pointer = mouseLocation(screens);
+    // One screen needs no pointer, which some desktops tell only slowly (a
+    // script run inside KWin).
+    const std::optional<QPointF> pointer = list.size() > 1 ? mouseLocation(screens) : std::nullopt;
     // Without a known pointer the main screen stands in, as for a point on no screen.
     const std::optional<Screen> screen =
         pointer ? screenContaining(*pointer, list) : (list.empty() ? std::nullopt : std::optional(list.front()));
