@@ -52,6 +52,9 @@ test=(
   kwin-wayland xwayland xdg-desktop-portal xdg-desktop-portal-kde
   sway grim wl-clipboard libglib2.0-bin
   gnome-shell xdg-desktop-portal-gnome xdg-desktop-portal-gtk
+  # the Wayland benchmark (bench/wayland-shortcut-bench.sh): the reference
+  # screen shown full screen, the shortcut typed, the desktops' own tools
+  imv wtype kde-spectacle
   # the Debian package (tests/package): dpkg-shlibdeps computes its
   # dependencies, lintian and appstreamcli check it
   dpkg-dev

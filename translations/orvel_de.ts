@@ -162,6 +162,14 @@ Gibt den Pfad des gespeicherten JPEG aus, dann seine Größe in Pixeln und seine
         <source>Unexpected error: %1.</source>
         <translation>Unerwarteter Fehler: %1.</translation>
     </message>
+    <message>
+        <source>The desktop asked whether programs may take screenshots, and no answer came within %1 s: the capture was given up. Capture again to answer it.</source>
+        <translation>Die Arbeitsumgebung hat gefragt, ob Programme Bildschirmfotos aufnehmen dürfen, und innerhalb von %1 s kam keine Antwort: Die Aufnahme wurde aufgegeben. Nehmen Sie erneut auf, um die Frage zu beantworten.</translation>
+    </message>
+    <message>
+        <source>The desktop does not let Orvel take screenshots: when it asked whether programs may take them, the answer was no. Orvel&apos;s README (GNOME) tells how to allow them again.</source>
+        <translation>Die Arbeitsumgebung erlaubt Orvel keine Bildschirmfotos: Auf ihre Frage, ob Programme welche aufnehmen dürfen, lautete die Antwort Nein. Orvels README (GNOME) erklärt, wie man sie wieder erlaubt.</translation>
+    </message>
 </context>
 <context>
     <name>CaptureResult</name>

@@ -162,6 +162,14 @@ Muestra la ruta del JPEG guardado y después su tamaño en píxeles y su peso.
         <source>Unexpected error: %1.</source>
         <translation>Error inesperado: %1.</translation>
     </message>
+    <message>
+        <source>The desktop asked whether programs may take screenshots, and no answer came within %1 s: the capture was given up. Capture again to answer it.</source>
+        <translation>El escritorio preguntó si los programas pueden hacer capturas de pantalla y no llegó ninguna respuesta en %1 s: se abandonó la captura. Vuelva a capturar para responder.</translation>
+    </message>
+    <message>
+        <source>The desktop does not let Orvel take screenshots: when it asked whether programs may take them, the answer was no. Orvel&apos;s README (GNOME) tells how to allow them again.</source>
+        <translation>El escritorio no permite que Orvel haga capturas de pantalla: cuando preguntó si los programas podían hacerlas, la respuesta fue no. El README de Orvel (GNOME) explica cómo volver a permitirlas.</translation>
+    </message>
 </context>
 <context>
     <name>CaptureResult</name>

@@ -162,6 +162,14 @@ Affiche le chemin du JPEG enregistré, puis ses dimensions et son poids.
         <source>Unexpected error: %1.</source>
         <translation>Erreur inattendue : %1.</translation>
     </message>
+    <message>
+        <source>The desktop asked whether programs may take screenshots, and no answer came within %1 s: the capture was given up. Capture again to answer it.</source>
+        <translation>Le bureau a demandé si les programmes pouvaient faire des captures d’écran, et aucune réponse n’est venue en %1 s : la capture a été abandonnée. Capturez à nouveau pour répondre.</translation>
+    </message>
+    <message>
+        <source>The desktop does not let Orvel take screenshots: when it asked whether programs may take them, the answer was no. Orvel&apos;s README (GNOME) tells how to allow them again.</source>
+        <translation>Le bureau ne permet pas à Orvel de faire des captures d’écran : quand il a demandé si les programmes le pouvaient, la réponse a été non. Le README d’Orvel (GNOME) explique comment les autoriser à nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>CaptureResult</name>

@@ -162,6 +162,14 @@ Mostra o caminho do JPEG salvo e, em seguida, o tamanho em pixels e o tamanho do
         <source>Unexpected error: %1.</source>
         <translation>Erro inesperado: %1.</translation>
     </message>
+    <message>
+        <source>The desktop asked whether programs may take screenshots, and no answer came within %1 s: the capture was given up. Capture again to answer it.</source>
+        <translation>O ambiente de trabalho perguntou se os programas podem fazer capturas de tela e nenhuma resposta veio em %1 s: a captura foi abandonada. Capture de novo para responder.</translation>
+    </message>
+    <message>
+        <source>The desktop does not let Orvel take screenshots: when it asked whether programs may take them, the answer was no. Orvel&apos;s README (GNOME) tells how to allow them again.</source>
+        <translation>O ambiente de trabalho não permite que o Orvel faça capturas de tela: quando perguntou se os programas podiam fazê-las, a resposta foi não. O README do Orvel (GNOME) explica como permiti-las de novo.</translation>
+    </message>
 </context>
 <context>
     <name>CaptureResult</name>

@@ -18,6 +18,13 @@ QString CaptureError::message() const
     case Kind::captureFailed: {
         if (timeoutSeconds_ > 0)
             return Texts::tr("orvel-capture did not finish within %1 s and was stopped.").arg(timeoutSeconds_);
+        if (refused_)
+            return Texts::tr("The desktop does not let Orvel take screenshots: when it asked whether programs may "
+                             "take them, the answer was no. Orvel's README (GNOME) tells how to allow them again.");
+        if (unansweredSeconds_ > 0)
+            return Texts::tr("The desktop asked whether programs may take screenshots, and no answer came within "
+                             "%1 s: the capture was given up. Capture again to answer it.")
+                .arg(unansweredSeconds_);
         if (!scratchProblem_.isEmpty())
             //: %1 is the system's reason
             return Texts::tr("No temporary folder for the capture: %1.").arg(scratchProblem_);

@@ -31,6 +31,20 @@ public:
         e.timeoutSeconds_ = seconds;
         return e;
     }
+    // The desktop denies programs its screenshots: its user said no when it asked.
+    static CaptureError screenshotsRefused()
+    {
+        CaptureError e(Kind::captureFailed, -1);
+        e.refused_ = true;
+        return e;
+    }
+    // Nobody answered the desktop's question before the first picture in time.
+    static CaptureError questionUnanswered(int seconds)
+    {
+        CaptureError e(Kind::captureFailed, -1);
+        e.unansweredSeconds_ = seconds;
+        return e;
+    }
     static CaptureError emptyRegion() { return CaptureError(Kind::emptyRegion); }
     static CaptureError decodeFailed() { return CaptureError(Kind::decodeFailed); }
     static CaptureError encodeFailed() { return CaptureError(Kind::encodeFailed); }
@@ -67,6 +81,8 @@ private:
     QString scratchProblem_;
     bool displayAtFault_ = false;
     int timeoutSeconds_ = 0;
+    int unansweredSeconds_ = 0;
+    bool refused_ = false;
 };
 
 // The capture tool could not be started at all; carries the system's own description.

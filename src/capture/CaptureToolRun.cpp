@@ -2,10 +2,12 @@
 #include "CaptureToolRun.h"
 
 #include "CaptureError.h"
+#include "CaptureToolExit.h"
 #include "core/Logging.h"
 
 #include <QProcess>
 
+#include <chrono>
 #include <csignal>
 #include <mutex>
 #include <set>
@@ -58,9 +60,16 @@ private:
     bool cancelled_ = false;
 };
 
+bool isWaitLine(const QByteArray &line)
+{
+    return line == captureToolAwaitingUser || line == captureToolUserAnswered;
+}
+
 QString lastLine(const QByteArray &err)
 {
-    const QList<QByteArray> lines = err.trimmed().split('\n');
+    QList<QByteArray> lines = err.trimmed().split('\n');
+    while (!lines.isEmpty() && isWaitLine(lines.last().trimmed()))
+        lines.removeLast();
     QString line = QString::fromLocal8Bit(lines.isEmpty() ? QByteArray() : lines.last().trimmed());
     const QString name = QStringLiteral("orvel-capture: ");
     if (line.startsWith(name))
@@ -71,9 +80,43 @@ QString lastLine(const QByteArray &err)
     return line;
 }
 
+// Waits for the tool to exit while reading what it says, counting the time
+// it waits for the user apart from its own. False when either allowance ran
+// out first (`unanswered` tells which), the tool still running.
+bool waitForTool(QProcess &tool, QByteArray &said, std::chrono::milliseconds deadline,
+                 std::chrono::milliseconds answerDeadline, bool &unanswered)
+{
+    using Clock = std::chrono::steady_clock;
+    std::chrono::milliseconds own = deadline, user = answerDeadline;
+    bool waitingForUser = false;
+    qsizetype scanned = 0;
+    tool.setReadChannel(QProcess::StandardError);
+    while (tool.state() != QProcess::NotRunning) {
+        std::chrono::milliseconds &left = waitingForUser ? user : own;
+        if (left.count() <= 0) {
+            unanswered = waitingForUser;
+            return false;
+        }
+        const Clock::time_point start = Clock::now();
+        // Returns at the tool's next line, at its exit, or when the time is up.
+        tool.waitForReadyRead(int(left.count()));
+        left -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        said += tool.readAllStandardError();
+        for (qsizetype end; (end = said.indexOf('\n', scanned)) >= 0; scanned = end + 1) {
+            const QByteArray line = said.mid(scanned, end - scanned).trimmed();
+            if (line == captureToolAwaitingUser)
+                waitingForUser = true;
+            else if (line == captureToolUserAnswered)
+                waitingForUser = false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-CaptureToolRun runCaptureTool(const QString &program, const QStringList &args, std::chrono::milliseconds deadline)
+CaptureToolRun runCaptureTool(const QString &program, const QStringList &args, std::chrono::milliseconds deadline,
+                              std::chrono::milliseconds answerDeadline)
 {
     QProcess tool;
     tool.setProgram(program);
@@ -92,24 +135,27 @@ CaptureToolRun runCaptureTool(const QString &program, const QStringList &args, s
         throw CaptureLaunchError(tool.errorString());
 
     CaptureToolRun run;
+    QByteArray said;
     {
         RunningTool registered(tool.processId());
-        if (!tool.waitForFinished(int(deadline.count()))) {
-            run.timedOut = tool.state() != QProcess::NotRunning;
+        if (!waitForTool(tool, said, deadline, answerDeadline, run.unanswered)) {
+            run.timedOut = !run.unanswered;
             tool.kill();
             tool.waitForFinished(-1);
         }
         run.cancelled = registered.forget();
     }
     if (run.cancelled)
-        run.timedOut = false;
-    if (tool.exitStatus() == QProcess::NormalExit && !run.timedOut)
+        run.timedOut = run.unanswered = false;
+    if (tool.exitStatus() == QProcess::NormalExit && !run.timedOut && !run.unanswered)
         run.status = tool.exitCode();
-    const QByteArray said = tool.readAllStandardError();
+    said += tool.readAllStandardError();
     run.message = lastLine(said);
     qCDebug(lcCapture).noquote() << "capture tool" << args.join(QLatin1Char(' ')) << "ended with"
-                                 << (run.timedOut ? QStringLiteral("its time up") : run.cancelled ? QStringLiteral("Orvel quitting")
-                                                  : QStringLiteral("status %1").arg(run.status))
+                                 << (run.timedOut     ? QStringLiteral("its time up")
+                                     : run.unanswered ? QStringLiteral("the desktop's question unanswered")
+                                     : run.cancelled  ? QStringLiteral("Orvel quitting")
+                                                      : QStringLiteral("status %1").arg(run.status))
                                  << (said.trimmed().isEmpty() ? QString() : QStringLiteral("and said: ") + QString::fromLocal8Bit(said.trimmed()));
     return run;
 }

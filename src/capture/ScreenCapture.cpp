@@ -35,7 +35,9 @@ QStringList captureArguments(const CaptureTarget &target, ScreenSource &screens)
         return rectArguments(r->rect);
 
     const std::vector<Screen> list = orvel::screens(screens);
-    const std::optional<QPointF> pointer = mouseLocation(screens);
+    // One screen needs no pointer, which some desktops tell only slowly (a
+    // script run inside KWin).
+    const std::optional<QPointF> pointer = list.size() > 1 ? mouseLocation(screens) : std::nullopt;
     // Without a known pointer the main screen stands in, as for a point on no screen.
     const std::optional<Screen> screen =
         pointer ? screenContaining(*pointer, list) : (list.empty() ? std::nullopt : std::optional(list.front()));
@@ -85,6 +87,10 @@ CaptureResult captureScreen(
     const CaptureToolRun run = runCaptureTool(toolPath, args, deadline);
     if (run.timedOut)
         throw CaptureError::toolTimedOut(int((deadline.count() + 999) / 1000));
+    if (run.unanswered)
+        throw CaptureError::questionUnanswered(int((userAnswerDeadline.count() + 999) / 1000));
+    if (run.status == captureToolRefused)
+        throw CaptureError::screenshotsRefused();
     if (run.cancelled || !QFileInfo::exists(raw))
         throw CaptureError::captureFailed(run.status, run.message, run.status == captureToolNoDisplay);
     return encodeCapture(raw);

@@ -2,6 +2,8 @@
 #include "PngFixture.h"
 
 #include "capture/CaptureError.h"
+#include "capture/CaptureToolExit.h"
+#include "capture/CaptureToolRun.h"
 #include "capture/ScreenCapture.h"
 #include "core/Localization.h"
 #include "core/Settings.h"
@@ -9,6 +11,7 @@
 #include "platform/fake/FakePlatform.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -26,6 +29,13 @@ FakePlatform *fake;
 
 // A stand-in capture tool: logs its arguments, then writes the fixture (or
 // not) and exits with the given status.
+// The shell words that write one of the tool's lines on stderr (lines
+// without a double quote, a dollar or a backquote).
+QByteArray says(const char *line)
+{
+    return QByteArray("echo \"") + line + "\" >&2; ";
+}
+
 QString makeTool(const QString &dir, const QString &name, bool writes, int status)
 {
     const QString path = QDir(dir).filePath(name);
@@ -203,6 +213,14 @@ private slots:
             << QStringLiteral("orvel-capture produced nothing: the connection to the X server was lost. Check access to the X11 display.");
         QTest::newRow("stuck") << QByteArray("echo $$ > \"$ORVEL_TEST_LOG.pid\"; exec sleep 60")
                                << QStringLiteral("orvel-capture did not finish within 2 s and was stopped.");
+        QTest::newRow("stuck after the user's answer")
+            << says(captureToolAwaitingUser) + says(captureToolUserAnswered)
+                + "echo $$ > \"$ORVEL_TEST_LOG.pid\"; exec sleep 60"
+            << QStringLiteral("orvel-capture did not finish within 2 s and was stopped.");
+        QTest::newRow("refused by the user")
+            << says(captureToolAwaitingUser) + says(captureToolUserAnswered)
+                + says("orvel-capture: the desktop gave no picture (portal: refused)") + "exit 4"
+            << CaptureError::screenshotsRefused().message();
     }
 
     void toolFailures()
@@ -229,6 +247,37 @@ private slots:
         const QByteArray pid = readLog(QStringLiteral(".pid"));
         if (!pid.isEmpty())
             QVERIFY2(::kill(pid.toInt(), 0) != 0 && errno == ESRCH, "the stuck tool was stopped");
+    }
+
+    // The time the tool says it waits for the user's answer to the desktop's
+    // question is not the tool's: past its own deadline, the capture goes on;
+    // past the user's, it stops with its own message.
+    void userTimeIsNotTheTools()
+    {
+        const QString tool = tmp.filePath(QStringLiteral("asking"));
+        QFile f(tool);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // Never answered: the tool itself waits, so that stopping it leaves nothing running.
+        f.write("#!/bin/sh\nfor last; do :; done\n" + says(captureToolAwaitingUser)
+                + "[ \"$ORVEL_TEST_ANSWER\" = never ] && exec sleep 60\nsleep \"$ORVEL_TEST_ANSWER\"; "
+                + says(captureToolUserAnswered) + "cp \"$ORVEL_TEST_FIXTURE\" \"$last\"\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        qputenv("ORVEL_TEST_ANSWER", "2.5");
+        const CaptureResult r = captureScreen(CaptureTarget::window(1), tool, std::chrono::milliseconds(1000));
+        QCOMPARE(r.height, 100);
+        QCOMPARE(leftInTemp(), QStringList());
+
+        qputenv("ORVEL_TEST_ANSWER", "never");
+        QElapsedTimer timer;
+        timer.start();
+        const CaptureToolRun run = runCaptureTool(tool, {tmp.filePath(QStringLiteral("unanswered.png"))},
+                                                  std::chrono::milliseconds(1000), std::chrono::milliseconds(1500));
+        QVERIFY(run.unanswered && !run.timedOut);
+        QVERIFY(timer.elapsed() < 10000);
+        QCOMPARE(run.message, QString()); // the tool's own lines are no reason
+        QVERIFY(CaptureError::questionUnanswered(90).message().contains(QStringLiteral("90 s")));
     }
 
     // A rectangle made of something other than numbers never reaches the tool.
@@ -268,6 +317,13 @@ private slots:
                                       << QStringLiteral("La zone demandée ne touche aucun écran.");
         QTest::newRow("decode failed") << 4 << QStringLiteral("Unreadable picture.") << QStringLiteral("Image illisible.");
         QTest::newRow("encode failed") << 5 << QStringLiteral("Encoding failed.") << QStringLiteral("Échec de l'encodage.");
+        QTest::newRow("screenshots refused")
+            << 7
+            << QStringLiteral("The desktop does not let Orvel take screenshots: when it asked whether programs may take "
+                              "them, the answer was no. Orvel's README (GNOME) tells how to allow them again.")
+            << QStringLiteral("Le bureau ne permet pas à Orvel de faire des captures d’écran : quand il a demandé si les "
+                              "programmes le pouvaient, la réponse a été non. Le README d’Orvel (GNOME) explique "
+                              "comment les autoriser à nouveau.");
         QTest::newRow("encode failed, folder")
             << 6 << QStringLiteral("Cannot save the capture in /home/u/Pictures/Orvel: Read-only file system.")
             << QStringLiteral("Impossible d'enregistrer la capture dans /home/u/Pictures/Orvel : Read-only file system.");
@@ -285,6 +341,7 @@ private slots:
             CaptureError::decodeFailed(),
             CaptureError::encodeFailed(),
             CaptureError::encodeFailed(QStringLiteral("/home/u/Pictures/Orvel"), QStringLiteral("Read-only file system")),
+            CaptureError::screenshotsRefused(),
         };
         QCOMPARE(errors[failure].message(), uiLanguage() == QLatin1String("fr") ? french : english);
     }

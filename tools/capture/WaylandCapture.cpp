@@ -74,10 +74,15 @@ int captureOnWayland(const CaptureToolArguments &args, std::string &why)
 
     std::string reasons;
     const char *route = "";
-    const std::optional<DesktopPicture> picture = grabFromDesktop(area, reasons, &route);
+    bool refused = false;
+    const UserWait tellProgram = [](bool waiting) {
+        std::fprintf(stderr, "%s\n", waiting ? captureToolAwaitingUser : captureToolUserAnswered);
+        std::fflush(stderr);
+    };
+    const std::optional<DesktopPicture> picture = grabFromDesktop(area, reasons, &route, &refused, tellProgram);
     if (!picture) {
         why = "the desktop gave no picture (" + reasons + ")";
-        return captureToolNothingCaptured;
+        return refused ? captureToolRefused : captureToolNothingCaptured;
     }
     // Asked for by the program when its capture log is on.
     if (std::getenv("ORVEL_CAPTURE_DEBUG"))

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "DesktopGrabRoutes.h"
 
+#include <functional>
 #include <utility>
 
 namespace orvel {
 
-std::optional<DesktopPicture> grabFromDesktop(const DesktopRect &area, std::string &why, const char **answered)
+std::optional<DesktopPicture> grabFromDesktop(const DesktopRect &area, std::string &why, const char **answered,
+                                              bool *refused, const UserWait &userWait)
 {
-    using Route = std::optional<DesktopPicture> (*)(const DesktopRect &, std::string &);
-    static const std::pair<const char *, Route> routes[] = {
+    using Route = std::function<std::optional<DesktopPicture>(const DesktopRect &, std::string &)>;
+    const std::pair<const char *, Route> routes[] = {
         {"screencopy", grabWithScreencopy},
         {"KWin", grabWithKWin},
-        {"portal", grabWithPortal},
+        {"portal",
+         [&](const DesktopRect &asked, std::string &reason) { return grabWithPortal(asked, reason, refused, userWait); }},
     };
     std::string reasons;
     for (const auto &[name, grab] : routes) {

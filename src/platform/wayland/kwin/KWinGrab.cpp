@@ -27,6 +27,8 @@ const char *const path = "/org/kde/KWin/ScreenShot2";
 const char *const interface = "org.kde.KWin.ScreenShot2";
 // KWin answers once it has drawn the next frame; a busy desktop takes a while.
 constexpr int callTimeoutMs = 10000;
+// The pipe's size asked for: Linux's default limit for unprivileged programs.
+constexpr int pipeBytes = 1 << 20;
 
 using libdbus::Connection;
 using libdbus::Error;
@@ -139,7 +141,7 @@ Layout layoutOf(DBusMessage *reply)
 std::vector<std::uint8_t> readAll(int fd, std::chrono::steady_clock::time_point deadline)
 {
     std::vector<std::uint8_t> data;
-    std::uint8_t chunk[1 << 16];
+    std::vector<std::uint8_t> chunk(pipeBytes);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
@@ -150,12 +152,12 @@ std::vector<std::uint8_t> readAll(int fd, std::chrono::steady_clock::time_point 
             continue;
         if (ready <= 0)
             break;
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
-        data.insert(data.end(), chunk, chunk + n);
+        data.insert(data.end(), chunk.data(), chunk.data() + n);
     }
     return data;
 }
@@ -248,6 +250,10 @@ std::optional<DesktopPicture> grabWithKWin(const DesktopRect &area, std::string 
     }
     Fd readEnd(ends[0]);
     Fd writeEnd(ends[1]);
+    // A screen's pixels are megabytes: through the default 64 KiB pipe KWin's
+    // writer and our reader take turns some 300 times per 2880x1800 screen.
+    // Refused beyond the system's limit, which only slows the copy.
+    ::fcntl(readEnd.get(), F_SETPIPE_SZ, pipeBytes);
     Message call = captureAreaCall(area, writeEnd.get());
     // From here only KWin holds the writing end: its closing ends the picture.
     writeEnd.reset();

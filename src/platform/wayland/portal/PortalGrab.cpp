@@ -2,6 +2,9 @@
 // The desktop portal's Screenshot call, over libdbus: the portal writes a PNG
 // of the whole desktop (on KWin 5.27 into ~/Pictures, without asking) and
 // answers with its uri; the asked rectangle is cut from it and the file removed.
+// GNOME first asks the user whether programs may take screenshots and keeps
+// the answer in the portal's permission store, which tells beforehand whether
+// the wait will be the user's.
 #include "platform/wayland/shared/DBusDictionary.h"
 #include "platform/wayland/shared/DesktopGrab.h"
 #include "platform/wayland/shared/LibDBus.h"
@@ -27,6 +30,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace orvel {
 
@@ -35,10 +39,15 @@ namespace {
 constexpr const char *portalService = "org.freedesktop.portal.Desktop";
 constexpr const char *portalPath = "/org/freedesktop/portal/desktop";
 constexpr const char *requestInterface = "org.freedesktop.portal.Request";
+constexpr const char *storeService = "org.freedesktop.impl.portal.PermissionStore";
+constexpr const char *storePath = "/org/freedesktop/impl/portal/PermissionStore";
 // The call itself answers at once; the Response follows the shot, which a
 // desktop takes in well under a second unless it asks the user first.
 constexpr int callTimeoutMs = 5000;
 constexpr auto responseTimeout = std::chrono::seconds(10);
+// GNOME takes the picture that follows the user's answer while its question
+// may still be on screen; the question's window is gone well within this.
+constexpr auto questionGone = std::chrono::milliseconds(300);
 
 using libdbus::Connection;
 using libdbus::Error;
@@ -109,25 +118,94 @@ Response readResponse(DBusMessage *message)
     return response;
 }
 
-// Calls Screenshot and waits for the Response on its Request object.
-std::optional<std::string> askForShot(std::string &why)
-{
-    Error error;
-    Connection connection(dbus_bus_get_private(DBUS_BUS_SESSION, &error));
-    if (!connection) {
-        why = "no session bus: " + error.reason();
-        return std::nullopt;
-    }
-    dbus_connection_set_exit_on_disconnect(connection.get(), false);
+// What the desktop answered when last asked whether programs may take
+// screenshots.
+enum class Permission {
+    granted,
+    denied,
+    unasked,      // it asks the user at the next shot, and keeps the answer
+    askEachTime,  // it asks the user at every shot
+    unknown,      // no permission store: whatever the desktop does
+};
 
+// The portal keeps the answer in its permission store, under the app id of
+// programs outside a sandbox (""), and asks while it holds none.
+Permission screenshotPermission(DBusConnection *connection)
+{
+    Message call(dbus_message_new_method_call(storeService, storePath, storeService, "Lookup"));
+    const char *table = "screenshot";
+    const char *id = "screenshot";
+    if (!call
+        || !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &table, DBUS_TYPE_STRING, &id, DBUS_TYPE_INVALID))
+        return Permission::unknown;
+    Error error;
+    Message reply(dbus_connection_send_with_reply_and_block(connection, call.get(), callTimeoutMs, &error));
+    if (!reply)
+        return dbus_error_has_name(&error, "org.freedesktop.portal.Error.NotFound") ? Permission::unasked
+                                                                                    : Permission::unknown;
+    // (a{sas}v): each app id with its answers, the first the one that counts.
+    DBusMessageIter args, apps;
+    if (!dbus_message_iter_init(reply.get(), &args) || dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_ARRAY)
+        return Permission::unknown;
+    for (dbus_message_iter_recurse(&args, &apps); dbus_message_iter_get_arg_type(&apps) == DBUS_TYPE_DICT_ENTRY;
+         dbus_message_iter_next(&apps)) {
+        DBusMessageIter entry, answers;
+        dbus_message_iter_recurse(&apps, &entry);
+        if (dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_STRING)
+            continue;
+        const char *app = nullptr;
+        dbus_message_iter_get_basic(&entry, &app);
+        if (*app != 0 || !dbus_message_iter_next(&entry) || dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_ARRAY)
+            continue;
+        dbus_message_iter_recurse(&entry, &answers);
+        if (dbus_message_iter_get_arg_type(&answers) != DBUS_TYPE_STRING)
+            return Permission::unasked;
+        const char *answer = nullptr;
+        dbus_message_iter_get_basic(&answers, &answer);
+        if (std::strcmp(answer, "yes") == 0)
+            return Permission::granted;
+        if (std::strcmp(answer, "no") == 0)
+            return Permission::denied;
+        return std::strcmp(answer, "ask") == 0 ? Permission::askEachTime : Permission::unasked;
+    }
+    return Permission::unasked;
+}
+
+// Tells the end of a wait for the user however it ends.
+class UserWaitScope {
+public:
+    explicit UserWaitScope(const UserWait &userWait) : userWait_(userWait)
+    {
+        if (userWait_)
+            userWait_(true);
+    }
+    ~UserWaitScope()
+    {
+        if (userWait_)
+            userWait_(false);
+    }
+    UserWaitScope(const UserWaitScope &) = delete;
+    UserWaitScope &operator=(const UserWaitScope &) = delete;
+
+private:
+    const UserWait &userWait_;
+};
+
+// One Screenshot call and its Response: the picture's uri, or nothing with
+// the reason and the Response's code (2 when none came). With `userWait`,
+// the Response is the user's to give and is waited for without a limit.
+std::optional<std::string> askForShot(DBusConnection *connection, std::string &why, std::uint32_t &code,
+                                      const UserWait &userWait)
+{
+    code = 2;
     // The Request's path follows from our name and the token, so the
     // subscription is in place before the portal can answer.
     static std::atomic<unsigned> calls{0};
     const std::string token = "orvel_capture_" + std::to_string(::getpid()) + "_" + std::to_string(++calls);
-    std::string sender = dbus_bus_get_unique_name(connection.get()) + 1;
+    std::string sender = dbus_bus_get_unique_name(connection) + 1;
     std::replace(sender.begin(), sender.end(), '.', '_');
     std::string path = std::string(portalPath) + "/request/" + sender + "/" + token;
-    if (!subscribe(connection.get(), path, why))
+    if (!subscribe(connection, path, why))
         return std::nullopt;
 
     Message call(dbus_message_new_method_call(portalService, portalPath, "org.freedesktop.portal.Screenshot",
@@ -148,8 +226,8 @@ std::optional<std::string> askForShot(std::string &why)
     appendEntry(&options, "modal", DBUS_TYPE_BOOLEAN, &no);
     dbus_message_iter_close_container(&args, &options);
 
-    Message reply(
-        dbus_connection_send_with_reply_and_block(connection.get(), call.get(), callTimeoutMs, &error));
+    Error error;
+    Message reply(dbus_connection_send_with_reply_and_block(connection, call.get(), callTimeoutMs, &error));
     if (!reply) {
         why = "the screenshot portal refused: " + error.reason();
         return std::nullopt;
@@ -159,29 +237,37 @@ std::optional<std::string> askForShot(std::string &why)
         && path != handle) {
         // A portal older than predictable request paths.
         path = handle;
-        if (!subscribe(connection.get(), path, why))
+        if (!subscribe(connection, path, why))
             return std::nullopt;
     }
 
+    const UserWaitScope waiting(userWait);
     const auto deadline = std::chrono::steady_clock::now() + responseTimeout;
     while (true) {
-        while (Message message{dbus_connection_pop_message(connection.get())}) {
+        while (Message message{dbus_connection_pop_message(connection)}) {
             const char *from = dbus_message_get_path(message.get());
             if (!dbus_message_is_signal(message.get(), requestInterface, "Response") || !from || path != from)
                 continue;
             const Response response = readResponse(message.get());
             if (response.code != 0 || response.uri.empty()) {
+                code = response.code == 0 ? 2 : response.code;
                 why = response.code == 1 ? "the screenshot was cancelled" : "the screenshot portal failed";
                 return std::nullopt;
             }
+            code = 0;
             return response.uri;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            why = "the screenshot portal did not answer in time (is it asking the user?)";
-            return std::nullopt;
+        int wait = -1;
+        if (!userWait) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                why = "the screenshot portal did not answer in time (is it asking the user?)";
+                return std::nullopt;
+            }
+            wait = int(left.count());
         }
-        if (!dbus_connection_read_write(connection.get(), int(left.count()))) {
+        if (!dbus_connection_read_write(connection, wait)) {
             why = "the session bus closed the connection";
             return std::nullopt;
         }
@@ -324,15 +410,45 @@ std::optional<Layout> desktopLayout()
 
 } // namespace
 
-std::optional<DesktopPicture> grabWithPortal(const DesktopRect &area, std::string &why)
+std::optional<DesktopPicture> grabWithPortal(const DesktopRect &area, std::string &why, bool *refused,
+                                             const UserWait &userWait)
 {
     if (area.width <= 0 || area.height <= 0) {
         why = "nothing to capture: the rectangle is empty";
         return std::nullopt;
     }
-    const std::optional<std::string> uri = askForShot(why);
-    if (!uri)
+    Error error;
+    Connection connection(dbus_bus_get_private(DBUS_BUS_SESSION, &error));
+    if (!connection) {
+        why = "no session bus: " + error.reason();
         return std::nullopt;
+    }
+    dbus_connection_set_exit_on_disconnect(connection.get(), false);
+
+    // Where the desktop is about to ask the user, the wait is theirs.
+    const Permission before = screenshotPermission(connection.get());
+    const bool asks = before == Permission::unasked || before == Permission::askEachTime;
+    std::uint32_t code = 2;
+    std::optional<std::string> uri = askForShot(connection.get(), why, code, asks ? userWait : UserWait());
+    if (!uri) {
+        // A refusal, now or stored from before, answers as any failure does.
+        if (code == 2 && screenshotPermission(connection.get()) == Permission::denied) {
+            why = "the desktop refuses programs its screenshots: it asked whether they may take them and was told no";
+            if (refused)
+                *refused = true;
+        }
+        return std::nullopt;
+    }
+    if (before == Permission::unasked && screenshotPermission(connection.get()) == Permission::granted) {
+        // The user has just said yes, and the question may be in this
+        // picture: the next one, once it has gone, asks nothing.
+        if (const std::optional<std::string> answered = filePath(*uri))
+            ::unlink(answered->c_str());
+        std::this_thread::sleep_for(questionGone);
+        uri = askForShot(connection.get(), why, code, {});
+        if (!uri)
+            return std::nullopt;
+    }
     const std::optional<std::string> path = filePath(*uri);
     if (!path) {
         why = "the screenshot portal answered with no local file: " + *uri;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,20 @@ struct DesktopPicture {
 std::optional<DesktopPicture> grabWithKWin(const DesktopRect &area, std::string &why);
 // wlroots compositors' screencopy protocol.
 std::optional<DesktopPicture> grabWithScreencopy(const DesktopRect &area, std::string &why);
-// The desktop portal's Screenshot call, without its dialog.
-std::optional<DesktopPicture> grabWithPortal(const DesktopRect &area, std::string &why);
+// Told when a route starts (true) and stops (false) waiting for the user's
+// answer to a question the desktop asks before its first picture (GNOME's
+// "Allow Applications to Take Screenshots?"): that time is the user's, not
+// the route's.
+using UserWait = std::function<void(bool waiting)>;
+
+// The desktop portal's Screenshot call, without its picker. Where the desktop
+// asks the user first, the picture that follows the answer may show the
+// question itself: it is taken again once the question has left the screen.
+// Told through `userWait`, the route waits for the answer as long as the
+// user takes; untold, as long as for any answer. `refused`, when given, is
+// set when the desktop denies programs its screenshots (the user said no,
+// now or before).
+std::optional<DesktopPicture> grabWithPortal(const DesktopRect &area, std::string &why, bool *refused = nullptr,
+                                             const UserWait &userWait = {});
 
 } // namespace orvel
