@@ -91,7 +91,8 @@ void AppDelegate::applicationDidFinishLaunching()
     if (pasteBehavior() != PasteBehavior::manual)
         platform_.keystrokes().mayControlComputer();
     rebuildMenu();
-    if (!hotkeys_->failed().empty())
+    const std::optional<DesktopKeys> &keys = hotkeys_->desktopKeys();
+    if (!hotkeys_->failed().empty() || (keys && !keys->silentService.isEmpty()))
         reportUnavailableShortcuts();
     // Notifications need no authorisation on this desktop.
 }
@@ -272,6 +273,16 @@ void AppDelegate::toggleLoginItem()
 
 void AppDelegate::reportUnavailableShortcuts()
 {
+    // Nothing refused the keys: the service that binds them is not there.
+    if (const std::optional<DesktopKeys> &keys = hotkeys_->desktopKeys(); keys && !keys->silentService.isEmpty()) {
+        //: Notification title: no shortcut works, because a service of the desktop did not answer
+        postNotification(Texts::tr("Shortcuts unavailable"),
+                         //: Notification body; %1 names the service, such as "the desktop portal (xdg-desktop-portal)"
+                         Texts::tr("%1 did not answer. The commands orvel capture-interactive and orvel capture-screen "
+                                   "still work.")
+                             .arg(keys->silentService));
+        return;
+    }
     QStringList titles;
     for (ShortcutSlot slot : hotkeys_->failed())
         titles << slotTitle(slot);
@@ -303,8 +314,8 @@ void AppDelegate::rebuildMenu()
     actions.openFolder = self_.weakly([](AppDelegate &d) { d.openFolder(); });
     actions.toggleLoginItem = self_.weakly([](AppDelegate &d) { d.toggleLoginItem(); });
     bindSettingActions(actions, self_.weakly([](AppDelegate &d) { d.rebuildMenu(); }));
-    const StatusMenuState state{lastResult_, hotkeys_->failed(), platform_.loginItem().isEnabled(),
-                                platform_.capabilities()};
+    const StatusMenuState state{lastResult_, hotkeys_->failed(), hotkeys_->desktopKeys(),
+                                platform_.loginItem().isEnabled(), platform_.capabilities()};
     statusItem_->setMenu(statusMenuModel(state, actions));
 }
 

@@ -43,6 +43,13 @@ struct Texts {
 QString noTrayMessage(const HotkeyManager &hotkeys)
 {
     const QString settings = QStringLiteral("`orvel settings`");
+    if (const std::optional<DesktopKeys> &keys = hotkeys.desktopKeys(); keys && !keys->silentService.isEmpty())
+        //: Printed in a terminal; keep the commands between backquotes as they are. %1 names a service, such as
+        //: "the desktop portal (xdg-desktop-portal)", %2 is `orvel settings`
+        return Texts::tr("orvel: no system tray on this desktop, and %1 did not answer, so Orvel has no shortcuts.\n"
+                         "`orvel capture-interactive` and `orvel capture-screen` still work: bind your keys to them in "
+                         "the desktop's keyboard settings;\nrun %2 to open the settings.\n")
+            .arg(keys->silentService, settings);
     if (!platform().capabilities().globalShortcuts)
         //: Printed in a terminal; keep the commands between backquotes as they are. %1 is `orvel settings`
         return Texts::tr("orvel: no system tray on this desktop, and it does not let programs set their own shortcuts.\n"

@@ -9,6 +9,7 @@
 #include "PrivateSessionBus.h"
 #include "StandInCaptureTool.h"
 #include "TrayHost.h"
+#include "TrayMenu.h"
 #include "WaylandSession.h"
 #include "platform/wayland/wlroots/VirtualKeyboard.h"
 
@@ -26,6 +27,7 @@
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -191,6 +193,27 @@ QByteArray wlPaste(const QString &type)
         return {};
     return p.readAllStandardOutput();
 }
+
+// Stands in for the desktop's notification server on a bus of the test's,
+// and keeps what it is sent.
+class NotificationServer : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QStringList summaries;
+    QStringList bodies;
+
+public slots:
+    uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &body,
+                const QStringList &, const QVariantMap &, int)
+    {
+        summaries << summary;
+        bodies << body;
+        return uint(summaries.size());
+    }
+    void CloseNotification(uint) {}
+    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+};
 
 } // namespace
 
@@ -565,6 +588,65 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(xclipOut(QStringLiteral("UTF8_STRING")), (file + QLatin1Char(' ')).toUtf8(), 15000);
     }
 
+    // sway binds no keys for programs: with the README's bindsym lines in
+    // its config, Orvel starts without a word of unavailable shortcuts and
+    // its menu says which keys sway's config binds; without them, that none
+    // is bound there. The first notification is the capture's.
+    void swayConfigKeysAreNamedNotUnavailable_data()
+    {
+        QTest::addColumn<QStringList>("config");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("the README's lines")
+            << QStringList{QStringLiteral("bindsym Ctrl+Mod1+Mod4+4 exec orvel capture-interactive"),
+                           QStringLiteral("bindsym Ctrl+Mod1+Mod4+5 exec orvel capture-screen")}
+            << QStringList{QStringLiteral("Interactive capture  (Ctrl+Alt+Super+4 — bound in sway's config)"),
+                           QStringLiteral("Full screen  (Ctrl+Alt+Super+5 — bound in sway's config)")};
+        QTest::newRow("a variable, another key, one command")
+            << QStringList{QStringLiteral("set $mod Mod4"), QStringLiteral("bindsym $mod+Shift+s exec orvel capture-screen")}
+            << QStringList{QStringLiteral("Interactive capture  (no key bound in sway's config)"),
+                           QStringLiteral("Full screen  (Shift+Super+S — bound in sway's config)")};
+    }
+    void swayConfigKeysAreNamedNotUnavailable()
+    {
+        QFETCH(QStringList, config);
+        QFETCH(QStringList, entries);
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::sway;
+        options.swayConfig = config;
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        OrvelRun orvel;
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        orvel.extra = orvelLogEnvironment();
+        QTemporaryDir runtime;
+        std::unique_ptr<PrivateSessionBus> ownBus;
+        QVERIFY(joinSession(orvel, runtime, ownBus));
+        const QString address = orvel.extra.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("sway desktop %1").arg(entries.first()));
+        NotificationServer notifications;
+        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications,
+                                   QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        TrayHost tray(bus);
+        QVERIFY(tray.start());
+        QVERIFY(orvel.start());
+        QTRY_VERIFY2_WITH_TIMEOUT(!tray.items().isEmpty(), orvel.said().constData(), 20000);
+        TrayMenu menu(bus, tray.items().first());
+        std::optional<QStringList> labels;
+        QTRY_VERIFY2_WITH_TIMEOUT((labels = menu.labels()) && labels->size() > 2, orvel.said().constData(), 20000);
+        QCOMPARE(labels->mid(0, 2), entries);
+
+        // Orvel's notifications leave it in order: one about the shortcuts
+        // at start would come before the capture's.
+        QByteArray out;
+        QVERIFY2(orvel.command({QStringLiteral("capture-screen")}, &out, 60000) == 0, (out + orvel.said()).constData());
+        QTRY_VERIFY2_WITH_TIMEOUT(!notifications.summaries.isEmpty(), orvel.said().constData(), 20000);
+        QCOMPARE(notifications.summaries, QStringList{QStringLiteral("Capture ready")});
+        bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        orvel.stop();
+        QDBusConnection::disconnectFromBus(bus.name());
+    }
+
 private:
     // GNOME, its Screenshot portal granted as after a user's first yes.
     static WaylandSession::Options gnomeWithScreenshots()
@@ -573,6 +655,32 @@ private:
         options.desktop = WaylandSession::Desktop::gnome;
         options.grantScreenshot = true;
         return options;
+    }
+
+    // What Orvel needs to reach the session as a user's program: a session
+    // bus (a bare sway brings none) and, where the compositor runs as
+    // another user (sway, when the test runs as root), a runtime folder of
+    // its own and the compositor's socket by its full path.
+    static bool joinSession(OrvelRun &orvel, QTemporaryDir &runtime, std::unique_ptr<PrivateSessionBus> &ownBus)
+    {
+        QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+        if (address.isEmpty()) {
+            ownBus = std::make_unique<PrivateSessionBus>();
+            if (!ownBus->ok())
+                return false;
+            address = QString::fromUtf8(ownBus->address());
+        }
+        orvel.extra.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        const QString sessionRuntime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (QFileInfo(sessionRuntime).ownerId() != geteuid()) {
+            if (!runtime.isValid())
+                return false;
+            QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            orvel.extra.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+            orvel.extra.insert(QStringLiteral("WAYLAND_DISPLAY"),
+                               QDir(sessionRuntime).filePath(qEnvironmentVariable("WAYLAND_DISPLAY")));
+        }
+        return true;
     }
 
     // Presses Orvel's full-screen shortcut until a capture is stored: the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PortalGlobalShortcuts.h"
 
+#include "PortalProbe.h"
 #include "PortalRegistry.h"
 #include "core/Logging.h"
 #include "platform/wayland/shared/Unavailable.h"
@@ -243,12 +244,22 @@ bool PortalGlobalShortcuts::connectPortal()
     return version_ > 0;
 }
 
+std::optional<DesktopKeys> PortalGlobalShortcuts::desktopKeys()
+{
+    if (!silent_)
+        return std::nullopt;
+    return DesktopKeys{{}, {}, portalServiceName()};
+}
+
 std::optional<PortalGlobalShortcuts::Bound> PortalGlobalShortcuts::bindAll()
 {
     rebindPending_ = false;
+    silent_ = false;
     closeSession();
-    if (version_ == 0 && !connectPortal())
+    if (version_ == 0 && !connectPortal()) {
+        silent_ = true;
         return std::nullopt;
+    }
     closeStaleSession();
     PortalShortcuts shortcuts;
     for (const auto &[id, trigger] : registrations_)
@@ -378,6 +389,10 @@ std::optional<QVariantMap> PortalGlobalShortcuts::request(const QString &interfa
         // Whatever the portal is waiting for (a dialog), we no longer are.
         call(path, requestInterface, QStringLiteral("Close"), {});
     --waiting_;
+    // Only the portal's own time: a user who takes long over a dialog is no
+    // silent service.
+    if (!waiter.answered && answerMs == 0)
+        silent_ = true;
     if (!waiter.answered)
         qCDebug(lcHotkeys) << "portal" << method << (handle ? "gave no answer in time" : "call failed");
     else
@@ -433,10 +448,10 @@ void PortalGlobalShortcuts::portalOwnerChanged(const QString &, const QString &o
     });
 }
 
-std::unique_ptr<HotkeyRegistrar> makePortalHotkeys(unsigned portalVersion)
+std::unique_ptr<HotkeyRegistrar> makePortalHotkeys(unsigned portalVersion, const QString &silentService)
 {
     if (portalVersion == 0)
-        return std::make_unique<NoHotkeys>();
+        return std::make_unique<NoHotkeys>(DesktopKeys{{}, {}, silentService});
     return std::make_unique<PortalGlobalShortcuts>(orvelAppId());
 }
 

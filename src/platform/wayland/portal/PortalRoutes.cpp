@@ -11,7 +11,7 @@
 namespace orvel {
 
 PortalRoutes::PortalRoutes()
-    : shortcutsVersion_(portalVersion(QStringLiteral("GlobalShortcuts")))
+    : shortcutsVersion_(portalVersion(QStringLiteral("GlobalShortcuts"), &portalAnswered_))
     , remoteDesktopVersion_(portalVersion(QStringLiteral("RemoteDesktop")))
 {
 }
@@ -62,7 +62,9 @@ WindowList &PortalRoutes::windowList()
 
 HotkeyRegistrar &PortalRoutes::hotkeys()
 {
-    return hotkeys_.get([this] { return makePortalHotkeys(shortcutsVersion_); });
+    // A portal that answers without GlobalShortcuts belongs to a desktop
+    // that has none (GNOME before 48): nothing is silent there.
+    return hotkeys_.get([this] { return makePortalHotkeys(shortcutsVersion_, portalAnswered_ ? QString() : portalServiceName()); });
 }
 
 } // namespace orvel
