@@ -14,6 +14,10 @@
 #include "platform/wayland/wlroots/VirtualKeyboard.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -23,6 +27,7 @@
 
 #include <linux/input-event-codes.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
@@ -213,6 +218,25 @@ public slots:
     }
     void CloseNotification(uint) {}
     QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+};
+
+// The desktop portal's name held by the test: either a front end that has
+// lost its backend (it answers, without the interfaces the backend brings),
+// or one that hangs and answers nothing.
+class BrokenPortal final : public QDBusVirtualObject {
+public:
+    explicit BrokenPortal(bool hangs) : hangs_(hangs) {}
+    QString introspect(const QString &) const override { return {}; }
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        if (hangs_)
+            return true; // taken, never answered
+        return connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                                                        QStringLiteral("No such interface")));
+    }
+
+private:
+    bool hangs_;
 };
 
 } // namespace
@@ -644,6 +668,59 @@ private slots:
         QCOMPARE(notifications.summaries, QStringList{QStringLiteral("Capture ready")});
         bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
         orvel.stop();
+        QDBusConnection::disconnectFromBus(bus.name());
+    }
+
+    // Plasma's portal front end without KDE's backend, or hung: Orvel names
+    // the service that did not answer and says the commands still work, in
+    // its notification and its no-tray note; nothing is "already in use".
+    void kwinSilentPortalIsNamed_data()
+    {
+        QTest::addColumn<bool>("hangs");
+        QTest::addColumn<QString>("service");
+        QTest::newRow("front end without its backend") << false << QStringLiteral("KDE's portal service (xdg-desktop-portal-kde)");
+        QTest::newRow("front end hung") << true << QStringLiteral("the desktop portal (xdg-desktop-portal)");
+    }
+    void kwinSilentPortalIsNamed()
+    {
+        QFETCH(bool, hangs);
+        QFETCH(QString, service);
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::kwin;
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        QDBusConnection bus = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                                                            QStringLiteral("broken portal %1").arg(hangs));
+        QVERIFY(bus.isConnected());
+        // The session's front end goes, and the test takes its name.
+        const QString portal = QStringLiteral("org.freedesktop.portal.Desktop");
+        const QDBusReply<uint> front = bus.interface()->servicePid(portal);
+        QVERIFY(front.isValid() && front.value() > 0);
+        QCOMPARE(::kill(pid_t(front.value()), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!bus.interface()->isServiceRegistered(portal).value(), 10000);
+        BrokenPortal broken(hangs);
+        QVERIFY(bus.registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"), &broken));
+        QVERIFY(bus.registerService(portal));
+        NotificationServer notifications;
+        QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications,
+                                   QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+
+        OrvelRun orvel;
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        QVERIFY(orvel.start());
+        QTRY_VERIFY2_WITH_TIMEOUT(!notifications.summaries.isEmpty(), orvel.said().constData(), 30000);
+        QCOMPARE(notifications.summaries, QStringList{QStringLiteral("Shortcuts unavailable")});
+        QCOMPARE(notifications.bodies.first(),
+                 service + QStringLiteral(" did not answer. The commands orvel capture-interactive and orvel "
+                                          "capture-screen still work."));
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
+        QVERIFY2(orvel.said().startsWith(("orvel: no system tray on this desktop, and " + service
+                                          + " did not answer, so Orvel has no shortcuts.\n").toUtf8()),
+                 orvel.said().constData());
+        orvel.stop();
+        bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        bus.unregisterService(portal);
         QDBusConnection::disconnectFromBus(bus.name());
     }
 
