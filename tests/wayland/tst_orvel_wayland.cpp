@@ -19,6 +19,7 @@
 #include <QDBusReply>
 #include <QDBusVirtualObject>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -135,6 +136,15 @@ public:
         if (program_)
             output_ += program_->readAll();
         return output_;
+    }
+    // Whether the program ended by itself within `ms`.
+    bool waitForEnd(int ms)
+    {
+        if (!program_ || !program_->waitForFinished(ms))
+            return false;
+        output_ += program_->readAll();
+        program_.reset();
+        return true;
     }
     void stop()
     {
@@ -721,6 +731,58 @@ private slots:
         orvel.stop();
         bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
         bus.unregisterService(portal);
+        QDBusConnection::disconnectFromBus(bus.name());
+    }
+
+    // Quit from the tray menu is over within a second on every desktop, with
+    // a capture on the clipboard and, where the desktop tells of the click,
+    // its paste waiting.
+    void quitTakesUnderASecond_data()
+    {
+        QTest::addColumn<int>("desktop");
+        QTest::newRow("KWin") << int(WaylandSession::Desktop::kwin);
+        QTest::newRow("sway") << int(WaylandSession::Desktop::sway);
+        QTest::newRow("GNOME") << int(WaylandSession::Desktop::gnome);
+    }
+    void quitTakesUnderASecond()
+    {
+        QFETCH(int, desktop);
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop(desktop);
+        options.grantScreenshot = true;
+        options.trustedExecutables = {bin(QStringLiteral("orvel")), bin(QStringLiteral("orvel-capture"))};
+        options.desktopEntries = installedEntry();
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        OrvelRun orvel;
+        QTemporaryDir tools;
+        if (options.desktop == WaylandSession::Desktop::kwin && !session.kwinOffersScreenshots()) {
+            orvel.captureTool = tools.filePath(QStringLiteral("orvel-capture"));
+            QVERIFY(writeStandInCaptureTool(orvel.captureTool, 1280, 720));
+        }
+        // GNOME would ask for the keyboard at start.
+        if (options.desktop == WaylandSession::Desktop::gnome)
+            QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        orvel.extra = orvelLogEnvironment();
+        QTemporaryDir runtime;
+        std::unique_ptr<PrivateSessionBus> ownBus;
+        QVERIFY(joinSession(orvel, runtime, ownBus));
+        QDBusConnection bus = QDBusConnection::connectToBus(orvel.extra.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+                                                            QStringLiteral("quit tray %1").arg(desktop));
+        TrayHost tray(bus);
+        QVERIFY(tray.start());
+        QVERIFY(orvel.start());
+        QTRY_VERIFY2_WITH_TIMEOUT(!tray.items().isEmpty(), orvel.said().constData(), 30000);
+        QByteArray out;
+        QVERIFY2(orvel.command({QStringLiteral("capture-screen")}, &out, 60000) == 0, (out + orvel.said()).constData());
+        TrayMenu menu(bus, tray.items().first());
+        QElapsedTimer quitting;
+        quitting.start();
+        QVERIFY(menu.click(QStringLiteral("Quit")));
+        QVERIFY(orvel.waitForEnd(10000));
+        const qint64 ms = quitting.elapsed();
+        qInfo("Quit took %lld ms", ms);
+        QVERIFY2(ms < 1000, orvel.said().constData());
         QDBusConnection::disconnectFromBus(bus.name());
     }
 
