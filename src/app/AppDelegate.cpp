@@ -117,6 +117,18 @@ void AppDelegate::startInteractiveCapture(CaptureReport report)
     }
     armer_.cancel();
     const std::optional<RunningApplication> frontApp = platform_.workspace().frontApplication();
+    // The overlay may paint a picture of the screen: Orvel's last
+    // notification (the cancelled paste's too) is gone from it first.
+    platform_.notifier().withdraw(self_.weakly([frontApp](AppDelegate &d) { d.openOverlay(frontApp); }));
+}
+
+void AppDelegate::openOverlay(const std::optional<RunningApplication> &frontApp)
+{
+    // A second press while the notification went: as with the overlay open.
+    if (overlay_.isActive()) {
+        overlay_.captureScreenUnderPointer();
+        return;
+    }
     overlay_.begin(self_.weakly([frontApp](AppDelegate &d, std::optional<CaptureTarget> target) {
         // Every command that asked while the overlay was open hears of the one capture.
         std::vector<CaptureReport> waiting = std::exchange(d.overlayReports_, {});
@@ -141,8 +153,9 @@ void AppDelegate::beginCapture(const CaptureTarget &target, const std::optional<
                 report(CaptureOutcome{CaptureOutcome::Kind::failed, {}, message});
         };
     };
-    // The job only reads what it is given; the outcome comes back to the main thread.
-    parts_.runInBackground([weak = self_.weak(), capture = parts_.capture, target, frontApp, report, failed] {
+    // The job only reads what it is given; the outcome comes back to the main
+    // thread. It starts once Orvel's last notification is off the screen.
+    const auto job = [weak = self_.weak(), capture = parts_.capture, target, frontApp, report, failed] {
         try {
             CaptureResult result = capture(target);
             postToMain(weak, [result, frontApp, report](AppDelegate &d) {
@@ -160,7 +173,8 @@ void AppDelegate::beginCapture(const CaptureTarget &target, const std::optional<
         } catch (...) {
             postToMain(weak, failed(unexpectedCaptureFailure(nullptr)));
         }
-    });
+    };
+    platform_.notifier().withdraw(self_.weakly([job](AppDelegate &d) { d.parts_.runInBackground(job); }));
 }
 
 void AppDelegate::finishCapture(const CaptureResult &result, const std::optional<RunningApplication> &frontApp)

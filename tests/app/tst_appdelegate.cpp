@@ -408,6 +408,35 @@ private slots:
         QVERIFY(app->armer().isArmed());
     }
 
+    // Nothing of Orvel's in a capture: its last notification is taken off
+    // the screen first, and the capture, or the overlay with its picture of
+    // the screen, waits until the desktop has let it go.
+    void theLastNotificationGoesBeforeTheCapture()
+    {
+        setBehavior("manual");
+        captures = {scaledCapture, scaledCapture};
+        app->fullScreenCapture();
+        deliver();
+        QCOMPARE(captureCalls, 1);
+        QCOMPARE(posted().size(), 1); // "Capture ready", still on screen
+
+        fake->notifications.holdWithdrawals = true;
+        app->fullScreenCapture();
+        deliver();
+        QCOMPARE(captureCalls, 1);
+        QCOMPARE(fake->notifications.held.size(), 1u);
+        std::exchange(fake->notifications.held, {}).front()();
+        deliver();
+        QCOMPARE(captureCalls, 2);
+
+        app->interactiveCapture();
+        QVERIFY(!app->overlay().isActive());
+        QCOMPARE(fake->notifications.held.size(), 1u);
+        fake->notifications.holdWithdrawals = false;
+        std::exchange(fake->notifications.held, {}).front()();
+        QVERIFY(app->overlay().isActive());
+    }
+
     void manualBehaviourTellsHowToPaste()
     {
         setBehavior("manual");

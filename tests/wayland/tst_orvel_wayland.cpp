@@ -249,6 +249,21 @@ private:
     bool hangs_;
 };
 
+// The smallest rectangle holding every pixel of `picture` far from `colour`;
+// empty when there is none.
+QRect foreignArea(const QImage &picture, const QColor &colour)
+{
+    QRect area;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                    + std::abs(c.blue() - colour.blue()) > 40)
+                area |= QRect(x, y, 1, 1);
+        }
+    return area;
+}
+
 } // namespace
 
 class OrvelOnWaylandTest : public QObject {
@@ -732,6 +747,73 @@ private slots:
         bus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
         bus.unregisterService(portal);
         QDBusConnection::disconnectFromBus(bus.name());
+    }
+
+    // Orvel's last notification, on screen at the next request, is not in
+    // that capture: a real notification server (dunst) shows it as a
+    // layer-shell surface of sway over a window of one colour, and the
+    // capture shows that colour where grim saw the notification.
+    void swayNotificationIsNotInTheNextCapture()
+    {
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::sway;
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        OrvelRun orvel;
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        orvel.extra = orvelLogEnvironment();
+        QTemporaryDir runtime;
+        std::unique_ptr<PrivateSessionBus> ownBus;
+        QVERIFY(joinSession(orvel, runtime, ownBus));
+        QProcessEnvironment env = orvel.environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+
+        const QColor colour(40, 120, 200);
+        QProcess window;
+        window.setProcessEnvironment(env);
+        window.start(bin(QStringLiteral("orvel-colour-window")),
+                     {"0", "0", "1280", "720", QString::number(colour.red()), QString::number(colour.green()),
+                      QString::number(colour.blue())});
+        QVERIFY(window.waitForReadyRead(20000) && window.readAll().contains("ready"));
+        QFile config(orvel.home.filePath(QStringLiteral("dunstrc")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("[global]\norigin = top-right\noffset = 20x20\nwidth = 400\nheight = 120\nframe_width = 2\n"
+                     "[urgency_normal]\nbackground = \"#ffffff\"\nforeground = \"#000000\"\ntimeout = 60\n");
+        config.close();
+        QProcess server;
+        server.setProcessEnvironment(env);
+        server.start(QStringLiteral("dunst"), {QStringLiteral("-config"), config.fileName()});
+        QVERIFY(server.waitForStarted());
+        const auto screen = [&env] {
+            QProcess grim;
+            grim.setProcessEnvironment(env);
+            grim.start(QStringLiteral("grim"), {QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("-")});
+            return grim.waitForFinished(10000) ? QImage::fromData(grim.readAllStandardOutput()) : QImage();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(foreignArea(screen(), colour).isEmpty() && !screen().isNull(), 20000);
+
+        QVERIFY(orvel.start());
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
+        QByteArray out;
+        QVERIFY2(orvel.command({QStringLiteral("capture-screen")}, &out, 60000) == 0, (out + orvel.said()).constData());
+        // "Capture ready" is up, as grim sees the screen.
+        QRect shown;
+        QTRY_VERIFY2_WITH_TIMEOUT(!(shown = foreignArea(screen(), colour)).isEmpty(), orvel.said().constData(), 20000);
+        QVERIFY2(shown.width() > 100 && shown.top() < 200,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+
+        const QString first = QDir(orvel.captures()).filePath(orvel.files().first());
+        QVERIFY2(orvel.command({QStringLiteral("capture-screen")}, &out, 60000) == 0, (out + orvel.said()).constData());
+        const QString second = orvel.otherCapture(first);
+        QVERIFY(!second.isEmpty());
+        const QImage picture(second);
+        QCOMPARE(picture.size(), QSize(1280, 720));
+        QCOMPARE(foreignArea(picture.copy(shown), colour), QRect());
+        orvel.stop();
+        server.terminate();
+        QVERIFY(server.waitForFinished(10000));
+        window.terminate();
+        QVERIFY(window.waitForFinished(10000));
     }
 
     // Quit from the tray menu is over within a second on every desktop, with
