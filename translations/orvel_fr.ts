@@ -352,6 +352,14 @@ là où vous cliquez ensuite.
     </message>
 </context>
 <context>
+    <name>GnomeCustomShortcuts</name>
+    <message>
+        <source>in GNOME&apos;s keyboard settings</source>
+        <extracomment>Where a GNOME user adds custom shortcuts; follows &quot;bound&quot;, as in &quot;Ctrl+Alt+Super+4 — bound in GNOME&apos;s keyboard settings&quot;</extracomment>
+        <translation>dans les réglages du clavier de GNOME</translation>
+    </message>
+</context>
+<context>
     <name>HotkeyManager</name>
     <message>
         <source>Interactive capture</source>

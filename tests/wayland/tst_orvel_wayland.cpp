@@ -696,6 +696,56 @@ private slots:
         QDBusConnection::disconnectFromBus(bus.name());
     }
 
+    // GNOME before its shortcut portal binds no keys for programs: the keys
+    // live in its custom shortcuts, which Orvel reads and names in its menu;
+    // nothing was refused.
+    void gnomeCustomShortcutsAreNamed()
+    {
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::gnome;
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        QProcess portal;
+        portal.start(QStringLiteral("gdbus"),
+                     {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                      QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("--object-path"),
+                      QStringLiteral("/org/freedesktop/portal/desktop"), QStringLiteral("--method"),
+                      QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                      QStringLiteral("org.freedesktop.portal.GlobalShortcuts"), QStringLiteral("version")});
+        QVERIFY(portal.waitForFinished(30000));
+        if (portal.exitCode() == 0)
+            QSKIP("this GNOME has the GlobalShortcuts portal: Orvel binds its own keys there");
+        // As Settings → Keyboard → Custom Shortcuts stores one.
+        const QString schema = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys");
+        const QString path = QStringLiteral("/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/");
+        const QString custom = schema + QStringLiteral(".custom-keybinding:") + path;
+        QCOMPARE(QProcess::execute(QStringLiteral("gsettings"), {"set", schema, "custom-keybindings", "['" + path + "']"}), 0);
+        QCOMPARE(QProcess::execute(QStringLiteral("gsettings"), {"set", custom, "name", "Orvel"}), 0);
+        QCOMPARE(QProcess::execute(QStringLiteral("gsettings"), {"set", custom, "command", "orvel capture-screen"}), 0);
+        QCOMPARE(QProcess::execute(QStringLiteral("gsettings"), {"set", custom, "binding", "<Control><Alt><Super>5"}), 0);
+
+        OrvelRun orvel;
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        orvel.extra = orvelLogEnvironment();
+        // GNOME's settings are read where the session keeps them.
+        orvel.extra.insert(QStringLiteral("XDG_CONFIG_HOME"), session.home() + QStringLiteral("/.config"));
+        QDBusConnection bus = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                                                            QStringLiteral("gnome panel"));
+        TrayHost tray(bus);
+        QVERIFY(tray.start());
+        QVERIFY(orvel.start());
+        QTRY_VERIFY2_WITH_TIMEOUT(!tray.items().isEmpty(), orvel.said().constData(), 20000);
+        TrayMenu menu(bus, tray.items().first());
+        std::optional<QStringList> labels;
+        QTRY_VERIFY2_WITH_TIMEOUT((labels = menu.labels()) && labels->size() > 2, orvel.said().constData(), 20000);
+        QCOMPARE(labels->mid(0, 2),
+                 (QStringList{QStringLiteral("Interactive capture  (no key bound in GNOME's keyboard settings)"),
+                              QStringLiteral("Full screen  (Ctrl+Alt+Super+5 — bound in GNOME's keyboard settings)")}));
+        QVERIFY2(!orvel.said().contains("refused"), orvel.said().constData());
+        orvel.stop();
+        QDBusConnection::disconnectFromBus(bus.name());
+    }
+
     // Plasma's portal front end without KDE's backend, or hung: Orvel names
     // the service that did not answer and says the commands still work, in
     // its notification and its no-tray note; nothing is "already in use".

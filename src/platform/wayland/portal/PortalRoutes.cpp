@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "PortalRoutes.h"
 
+#include "GnomeCustomShortcuts.h"
 #include "PortalGlobalShortcuts.h"
 #include "PortalKeystrokeSender.h"
 #include "PortalProbe.h"
 #include "PortalRegistry.h"
 #include "core/Logging.h"
 #include "platform/wayland/shared/Unavailable.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 
 namespace orvel {
 
@@ -62,9 +66,18 @@ WindowList &PortalRoutes::windowList()
 
 HotkeyRegistrar &PortalRoutes::hotkeys()
 {
-    // A portal that answers without GlobalShortcuts belongs to a desktop
-    // that has none (GNOME before 48): nothing is silent there.
-    return hotkeys_.get([this] { return makePortalHotkeys(shortcutsVersion_, portalAnswered_ ? QString() : portalServiceName()); });
+    return hotkeys_.get([this]() -> std::unique_ptr<HotkeyRegistrar> {
+        // A portal that answers without GlobalShortcuts belongs to a desktop
+        // that has none, where nothing is silent; GNOME Shell's (before 48)
+        // keeps custom shortcuts of its own that run Orvel's commands.
+        const QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+        if (shortcutsVersion_ == 0 && portalAnswered_ && bus
+            && bus->isServiceRegistered(QStringLiteral("org.gnome.Shell"))) {
+            qCDebug(lcHotkeys) << "shortcuts: GNOME's custom shortcuts (no GlobalShortcuts portal)";
+            return std::make_unique<GnomeCustomShortcuts>();
+        }
+        return makePortalHotkeys(shortcutsVersion_, portalAnswered_ ? QString() : portalServiceName());
+    });
 }
 
 } // namespace orvel

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "SwayBindings.h"
 
+#include "core/CommandLineSlot.h"
 #include "core/ModifierFlags.h"
+#include "platform/wayland/shared/KeysymNames.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
-
-#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <vector>
@@ -35,13 +34,7 @@ QString displayedKeys(const QString &combination)
     QStringList parts = combination.split(QLatin1Char('+'), Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return combination;
-    QString key = parts.takeLast();
-    // A key that prints a character is shown by it ("minus" as "-", "s" as
-    // "S"); others by sway's name ("Print", "F5").
-    const xkb_keysym_t keysym = xkb_keysym_from_name(key.toUtf8().constData(), XKB_KEYSYM_CASE_INSENSITIVE);
-    const std::uint32_t printed = keysym == XKB_KEY_NoSymbol ? 0 : xkb_keysym_to_utf32(keysym);
-    if (printed > 0x20 && printed != 0x7f)
-        key = QString::fromUcs4(reinterpret_cast<const char32_t *>(&printed), 1).toUpper();
+    const QString key = QString::fromStdString(shownKeysymName(parts.takeLast().toStdString()));
     std::uint32_t bits = 0;
     QString others;
     for (const QString &part : parts) {
@@ -51,22 +44,6 @@ QString displayedKeys(const QString &combination)
             others += part + QLatin1Char('+'); // Mod5, Mod3...: as sway names them
     }
     return modifierGlyphs(bits) + others + key;
-}
-
-// The capture an `exec` command runs, if it runs Orvel's.
-std::optional<ShortcutSlot> orvelCommand(const QString &command)
-{
-    static const QRegularExpression separators(QStringLiteral("[\\s;,'\"]+"));
-    const QStringList words = command.split(separators, Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
-        if (QFileInfo(words[i]).fileName() != QLatin1String("orvel"))
-            continue;
-        if (words[i + 1] == QLatin1String("capture-interactive"))
-            return ShortcutSlot::interactive;
-        if (words[i + 1] == QLatin1String("capture-screen"))
-            return ShortcutSlot::fullScreen;
-    }
-    return std::nullopt;
 }
 
 class ConfigReader {
@@ -138,7 +115,7 @@ private:
         const QString keys = words.takeFirst();
         if (words.first() != QLatin1String("exec") && words.first() != QLatin1String("exec_always"))
             return;
-        const std::optional<ShortcutSlot> slot = orvelCommand(words.join(QLatin1Char(' ')));
+        const std::optional<ShortcutSlot> slot = commandLineSlot(words.join(QLatin1Char(' ')));
         if (slot && !bound.count(*slot))
             bound[*slot] = displayedKeys(keys);
     }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Which keys a sway config binds to Orvel's commands, read as sway reads it.
+// Which keys a desktop's own settings bind to Orvel's commands: a sway
+// config read as sway reads it, GNOME's custom shortcuts as gsettings prints them.
+#include "platform/wayland/portal/GnomeCustomShortcuts.h"
 #include "platform/wayland/wlroots/SwayBindings.h"
 
 #include <QtTest>
 
 using namespace orvel;
 
-class TestSwayBindings : public QObject {
+class TestDesktopBindings : public QObject {
     Q_OBJECT
 private slots:
     void readsTheKeysOfOrvelsCommands_data()
@@ -59,7 +61,48 @@ private slots:
         QCOMPARE(keys(ShortcutSlot::fullScreen), fullScreen);
         QCOMPARE(asked.isEmpty(), !config.contains(QLatin1String("include")));
     }
+
+    void readsGnomeCustomShortcuts_data()
+    {
+        QTest::addColumn<QStringList>("commands"); // as gsettings prints them
+        QTest::addColumn<QStringList>("bindings");
+        QTest::addColumn<QString>("interactive");
+        QTest::addColumn<QString>("fullScreen");
+        QTest::newRow("the README's way")
+            << QStringList{"'orvel capture-interactive'", "'orvel capture-screen'"}
+            << QStringList{"'<Control><Alt><Super>4'", "'<Primary><Alt><Super>5'"} << "Ctrl+Alt+Super+4"
+            << "Ctrl+Alt+Super+5";
+        QTest::newRow("a path, a letter, a named key, escapes")
+            << QStringList{"'/usr/local/bin/orvel capture-screen'", "\"sh -c 'orvel capture-interactive'\""}
+            << QStringList{"'<Shift><Super>s'", "'<Alt>Print'"} << "Alt+Print" << "Shift+Super+S";
+        QTest::newRow("disabled, empty, someone else's")
+            << QStringList{"'orvel capture-screen'", "'orvel capture-interactive'", "'notorvel capture-screen'"}
+            << QStringList{"'disabled'", "''", "'<Super>p'"} << QString() << QString();
+    }
+    void readsGnomeCustomShortcuts()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QStringList, bindings);
+        std::vector<std::pair<QString, QString>> shortcuts;
+        for (qsizetype i = 0; i < commands.size(); ++i)
+            shortcuts.emplace_back(gvariantStrings(commands[i]).value(0), gvariantStrings(bindings[i]).value(0));
+        const std::map<ShortcutSlot, QString> bound = orvelBindingsInGnomeShortcuts(shortcuts);
+        const auto keys = [&bound](ShortcutSlot slot) {
+            const auto it = bound.find(slot);
+            return it == bound.end() ? QString() : it->second;
+        };
+        QTEST(keys(ShortcutSlot::interactive), "interactive");
+        QTEST(keys(ShortcutSlot::fullScreen), "fullScreen");
+    }
+
+    void readsGVariantStrings()
+    {
+        QCOMPARE(gvariantStrings(QStringLiteral("['/a/custom0/', '/a/custom1/']")),
+                 (QStringList{QStringLiteral("/a/custom0/"), QStringLiteral("/a/custom1/")}));
+        QCOMPARE(gvariantStrings(QStringLiteral("@as []")), QStringList());
+        QCOMPARE(gvariantStrings(QStringLiteral("'it\\'s \\\\ here'")), QStringList{QStringLiteral("it's \\ here")});
+    }
 };
 
-QTEST_GUILESS_MAIN(TestSwayBindings)
-#include "tst_sway_bindings.moc"
+QTEST_GUILESS_MAIN(TestDesktopBindings)
+#include "tst_desktop_bindings.moc"
