@@ -23,6 +23,7 @@
 #include <QSystemTrayIcon>
 #include <QTextStream>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <optional>
 
@@ -189,12 +190,18 @@ int runTrayProgram(int &argc, char **argv, TrayRequest request)
 
     carrier = &delegate;
 
-    delegate.applicationDidFinishLaunching();
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        err << noTrayMessage(*delegate.hotkeys());
-        err.flush();
-    }
-    carryOut(requestWord(request), delegate);
+    // Launched from inside the application loop: a desktop may keep the
+    // launch waiting for the user (GNOME's dialog for the shortcuts), and a
+    // Quit or a stop signal meanwhile ends the waits and the loop at once,
+    // where before the loop runs Qt would drop it.
+    QTimer::singleShot(0, &app, [&delegate, &err, request] {
+        delegate.applicationDidFinishLaunching();
+        if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+            err << noTrayMessage(*delegate.hotkeys());
+            err.flush();
+        }
+        carryOut(requestWord(request), delegate);
+    });
     const int status = app.exec();
     // Captures still running end now (their tools stopped, their raw files
     // removed) rather than holding the exit up.

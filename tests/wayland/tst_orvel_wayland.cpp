@@ -868,7 +868,8 @@ private slots:
 
     // Quit from the tray menu is over within a second on every desktop, with
     // a capture on the clipboard and, where the desktop tells of the click,
-    // its paste waiting.
+    // its paste waiting. GNOME 48 still shows its dialog for Orvel's
+    // shortcuts, which the launch waits for: Quit ends that wait too.
     void quitTakesUnderASecond_data()
     {
         QTest::addColumn<int>("desktop");
@@ -911,7 +912,7 @@ private slots:
         QElapsedTimer quitting;
         quitting.start();
         QVERIFY(menu.click(QStringLiteral("Quit")));
-        QVERIFY(orvel.waitForEnd(10000));
+        QVERIFY2(orvel.waitForEnd(10000), orvel.said().constData());
         const qint64 ms = quitting.elapsed();
         qInfo("Quit took %lld ms", ms);
         QVERIFY2(ms < 1000, orvel.said().constData());

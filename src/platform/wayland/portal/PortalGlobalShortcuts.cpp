@@ -375,6 +375,8 @@ std::optional<QVariantMap> PortalGlobalShortcuts::request(const QString &interfa
         path = pathText(*handle);
         subscribe(path, true);
     }
+    // Cut short when the application quits meanwhile (its loops all end).
+    bool interrupted = false;
     if (handle && !waiter.answered) {
         QEventLoop loop;
         QTimer timer;
@@ -383,6 +385,7 @@ std::optional<QVariantMap> PortalGlobalShortcuts::request(const QString &interfa
         QObject::connect(&waiter, &ResponseWaiter::done, &loop, &QEventLoop::quit);
         timer.start(answerMs > 0 ? answerMs : timeoutMs_);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+        interrupted = !waiter.answered && timer.isActive();
     }
     subscribe(path, false);
     if (handle && !waiter.answered)
@@ -390,10 +393,12 @@ std::optional<QVariantMap> PortalGlobalShortcuts::request(const QString &interfa
         call(path, requestInterface, QStringLiteral("Close"), {});
     --waiting_;
     // Only the portal's own time: a user who takes long over a dialog is no
-    // silent service.
-    if (!waiter.answered && answerMs == 0)
+    // silent service, nor is a wait that Orvel's quitting cut short.
+    if (!waiter.answered && answerMs == 0 && !interrupted)
         silent_ = true;
-    if (!waiter.answered)
+    if (interrupted)
+        qCDebug(lcHotkeys) << "portal" << method << "no longer waited for: Orvel quits";
+    else if (!waiter.answered)
         qCDebug(lcHotkeys) << "portal" << method << (handle ? "gave no answer in time" : "call failed");
     else
         qCDebug(lcHotkeys) << "portal" << method << "answered" << waiter.code;
