@@ -41,6 +41,9 @@ test=(
   # a compositing manager, for window capture of covered windows and the
   # countdown's shadow, each with and without one
   xcompmgr
+  # a notification server that shows its notifications on screen (X11 and
+  # wlroots), to see that none of Orvel's is left in a capture
+  dunst
   # the programs people paste into, driven by the interop suite
   chromium firefox-esr xfce4-terminal xterm pcmanfm zenity xfce4-clipman
   # and two that take only some of the clipboard's forms, where a paste

@@ -87,6 +87,16 @@
         <extracomment>Notification body; %1 is the program the paste went to, such as &quot;Thunar&quot;</extracomment>
         <translation>%1 hat nichts aus der Zwischenablage genommen; die Aufnahme liegt noch dort, Strg+V fügt sie anderswo ein</translation>
     </message>
+    <message>
+        <source>Shortcuts unavailable</source>
+        <extracomment>Notification title: no shortcut works, because a service of the desktop did not answer</extracomment>
+        <translation>Tastenkürzel nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>%1 did not answer. The commands orvel capture-interactive and orvel capture-screen still work.</source>
+        <extracomment>Notification body; %1 names the service, such as &quot;the desktop portal (xdg-desktop-portal)&quot;</extracomment>
+        <translation>%1 hat nicht geantwortet. Die Befehle orvel capture-interactive und orvel capture-screen funktionieren weiterhin.</translation>
+    </message>
 </context>
 <context>
     <name>CaptureCommand</name>
@@ -360,6 +370,14 @@ dort ein, wo Sie als Nächstes klicken.
     </message>
 </context>
 <context>
+    <name>GnomeCustomShortcuts</name>
+    <message>
+        <source>in GNOME&apos;s keyboard settings</source>
+        <extracomment>Where a GNOME user adds custom shortcuts; follows &quot;bound&quot;, as in &quot;Ctrl+Alt+Super+4 — bound in GNOME&apos;s keyboard settings&quot;</extracomment>
+        <translation>in den Tastatureinstellungen von GNOME</translation>
+    </message>
+</context>
+<context>
     <name>HotkeyManager</name>
     <message>
         <source>Interactive capture</source>
@@ -373,11 +391,27 @@ dort ein, wo Sie als Nächstes klicken.
     </message>
 </context>
 <context>
+    <name>KWinRoutes</name>
+    <message>
+        <source>KDE&apos;s portal service (xdg-desktop-portal-kde)</source>
+        <extracomment>A service that did not answer; keep the program name in parentheses</extracomment>
+        <translation>der Portaldienst von KDE (xdg-desktop-portal-kde)</translation>
+    </message>
+</context>
+<context>
     <name>PasteArmer</name>
     <message>
         <source>Click where to paste · %1 s  (Esc cancels)</source>
         <extracomment>The countdown beside the pointer while Orvel waits for the click; %1 is the seconds left</extracomment>
         <translation>Zum Einfügen klicken · %1&#xa0;s  (Esc bricht ab)</translation>
+    </message>
+</context>
+<context>
+    <name>PortalProbe</name>
+    <message>
+        <source>the desktop portal (xdg-desktop-portal)</source>
+        <extracomment>A service that did not answer; keep the program name in parentheses</extracomment>
+        <translation>das Desktop-Portal (xdg-desktop-portal)</translation>
     </message>
 </context>
 <context>
@@ -644,6 +678,11 @@ dort ein, wo Sie als Nächstes klicken.
         <extracomment>%1 names the captures whose shortcut is taken, such as &quot;Interactive capture&quot;</extracomment>
         <translation>⚠️ Tastenkürzel inaktiv: %1. Es wird bereits vom System oder einer anderen Anwendung verwendet.</translation>
     </message>
+    <message>
+        <source>%1 did not answer, so Orvel could not set its shortcuts. The commands &quot;orvel capture-interactive&quot; and &quot;orvel capture-screen&quot; still work: bind your keys to them in the desktop&apos;s keyboard settings.</source>
+        <extracomment>%1 names a service, such as &quot;the desktop portal (xdg-desktop-portal)&quot;; keep the two commands as they are</extracomment>
+        <translation>%1 hat nicht geantwortet, daher konnte Orvel seine Tastenkürzel nicht festlegen. Die Befehle „orvel capture-interactive“ und „orvel capture-screen“ funktionieren weiterhin: Weisen Sie ihnen in den Tastatureinstellungen der Arbeitsumgebung Ihre Tasten zu.</translation>
+    </message>
 </context>
 <context>
     <name>Shortcut</name>
@@ -902,6 +941,34 @@ aber die Datei muss am Ziel gelesen werden.</translation>
         <source>Open the captures folder</source>
         <translation>Aufnahmeordner öffnen</translation>
     </message>
+    <message>
+        <source>no shortcut: %1 did not answer</source>
+        <extracomment>In a capture&apos;s menu entry; %1 names a service, such as &quot;the desktop portal (xdg-desktop-portal)&quot;</extracomment>
+        <translation>kein Tastenkürzel: %1 hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>no shortcut: bind one in the desktop&apos;s keyboard settings</source>
+        <extracomment>In a capture&apos;s menu entry, where the desktop lets no program set its own shortcuts</extracomment>
+        <translation>kein Tastenkürzel: legen Sie eines in den Tastatureinstellungen der Arbeitsumgebung fest</translation>
+    </message>
+    <message>
+        <source>no key bound %1</source>
+        <extracomment>In a capture&apos;s menu entry; %1 is where, such as &quot;in sway&apos;s config&quot;</extracomment>
+        <translation>keine Taste festgelegt %1</translation>
+    </message>
+    <message>
+        <source>%1 — bound %2</source>
+        <extracomment>In a capture&apos;s menu entry; %1 is a shortcut, such as Ctrl+Alt+Super+4, %2 where it is bound, such as &quot;in sway&apos;s config&quot;</extracomment>
+        <translation>%1 — festgelegt %2</translation>
+    </message>
+</context>
+<context>
+    <name>SwayConfigKeys</name>
+    <message>
+        <source>in sway&apos;s config</source>
+        <extracomment>Where a sway user binds keys; follows &quot;bound&quot;, as in &quot;Ctrl+Alt+Super+4 — bound in sway&apos;s config&quot;</extracomment>
+        <translation>in der Konfiguration von sway</translation>
+    </message>
 </context>
 <context>
     <name>TrayProgram</name>
@@ -941,6 +1008,17 @@ Run %3 to choose another one.
         <extracomment>Printed in a terminal; %1 and %2 are shortcuts, %3 is `orvel settings`</extracomment>
         <translation>orvel: kein Infobereich (System-Tray) in dieser Arbeitsumgebung. Das Tastenkürzel %1 funktioniert weiterhin; %2 ist von einem anderen Programm belegt.
 Starten Sie %3, um ein anderes zu wählen.
+</translation>
+    </message>
+    <message>
+        <source>orvel: no system tray on this desktop, and %1 did not answer, so Orvel has no shortcuts.
+`orvel capture-interactive` and `orvel capture-screen` still work: bind your keys to them in the desktop&apos;s keyboard settings;
+run %2 to open the settings.
+</source>
+        <extracomment>Printed in a terminal; keep the commands between backquotes as they are. %1 names a service, such as &quot;the desktop portal (xdg-desktop-portal)&quot;, %2 is `orvel settings`</extracomment>
+        <translation>orvel: kein Infobereich (System-Tray) in dieser Arbeitsumgebung, und %1 hat nicht geantwortet, daher hat Orvel keine Tastenkürzel.
+`orvel capture-interactive` und `orvel capture-screen` funktionieren weiterhin: Weisen Sie ihnen in den Tastatureinstellungen der Arbeitsumgebung Ihre Tasten zu;
+führen Sie %2 aus, um die Einstellungen zu öffnen.
 </translation>
     </message>
 </context>

@@ -87,6 +87,16 @@
         <extracomment>Notification body; %1 is the program the paste went to, such as &quot;Thunar&quot;</extracomment>
         <translation>%1 no tomó nada del portapapeles; la captura sigue ahí, Ctrl+V la pega en otro sitio</translation>
     </message>
+    <message>
+        <source>Shortcuts unavailable</source>
+        <extracomment>Notification title: no shortcut works, because a service of the desktop did not answer</extracomment>
+        <translation>Atajos no disponibles</translation>
+    </message>
+    <message>
+        <source>%1 did not answer. The commands orvel capture-interactive and orvel capture-screen still work.</source>
+        <extracomment>Notification body; %1 names the service, such as &quot;the desktop portal (xdg-desktop-portal)&quot;</extracomment>
+        <translation>%1 no respondió. Las órdenes orvel capture-interactive y orvel capture-screen siguen funcionando.</translation>
+    </message>
 </context>
 <context>
     <name>CaptureCommand</name>
@@ -360,6 +370,14 @@ donde haga clic a continuación.
     </message>
 </context>
 <context>
+    <name>GnomeCustomShortcuts</name>
+    <message>
+        <source>in GNOME&apos;s keyboard settings</source>
+        <extracomment>Where a GNOME user adds custom shortcuts; follows &quot;bound&quot;, as in &quot;Ctrl+Alt+Super+4 — bound in GNOME&apos;s keyboard settings&quot;</extracomment>
+        <translation>en la configuración del teclado de GNOME</translation>
+    </message>
+</context>
+<context>
     <name>HotkeyManager</name>
     <message>
         <source>Interactive capture</source>
@@ -373,11 +391,27 @@ donde haga clic a continuación.
     </message>
 </context>
 <context>
+    <name>KWinRoutes</name>
+    <message>
+        <source>KDE&apos;s portal service (xdg-desktop-portal-kde)</source>
+        <extracomment>A service that did not answer; keep the program name in parentheses</extracomment>
+        <translation>el servicio de portal de KDE (xdg-desktop-portal-kde)</translation>
+    </message>
+</context>
+<context>
     <name>PasteArmer</name>
     <message>
         <source>Click where to paste · %1 s  (Esc cancels)</source>
         <extracomment>The countdown beside the pointer while Orvel waits for the click; %1 is the seconds left</extracomment>
         <translation>Haga clic donde pegar · %1&#xa0;s  (Esc cancela)</translation>
+    </message>
+</context>
+<context>
+    <name>PortalProbe</name>
+    <message>
+        <source>the desktop portal (xdg-desktop-portal)</source>
+        <extracomment>A service that did not answer; keep the program name in parentheses</extracomment>
+        <translation>el portal del escritorio (xdg-desktop-portal)</translation>
     </message>
 </context>
 <context>
@@ -644,6 +678,11 @@ donde haga clic a continuación.
         <extracomment>%1 names the captures whose shortcut is taken, such as &quot;Interactive capture&quot;</extracomment>
         <translation>⚠️ Atajo inactivo: %1. Ya lo usa el sistema u otra aplicación.</translation>
     </message>
+    <message>
+        <source>%1 did not answer, so Orvel could not set its shortcuts. The commands &quot;orvel capture-interactive&quot; and &quot;orvel capture-screen&quot; still work: bind your keys to them in the desktop&apos;s keyboard settings.</source>
+        <extracomment>%1 names a service, such as &quot;the desktop portal (xdg-desktop-portal)&quot;; keep the two commands as they are</extracomment>
+        <translation>%1 no respondió, así que Orvel no pudo definir sus atajos. Las órdenes «orvel capture-interactive» y «orvel capture-screen» siguen funcionando: asígneles sus teclas en la configuración del teclado del escritorio.</translation>
+    </message>
 </context>
 <context>
     <name>Shortcut</name>
@@ -902,6 +941,34 @@ hay que leer el archivo al llegar.</translation>
         <source>Open the captures folder</source>
         <translation>Abrir la carpeta de capturas</translation>
     </message>
+    <message>
+        <source>no shortcut: %1 did not answer</source>
+        <extracomment>In a capture&apos;s menu entry; %1 names a service, such as &quot;the desktop portal (xdg-desktop-portal)&quot;</extracomment>
+        <translation>sin atajo: %1 no respondió</translation>
+    </message>
+    <message>
+        <source>no shortcut: bind one in the desktop&apos;s keyboard settings</source>
+        <extracomment>In a capture&apos;s menu entry, where the desktop lets no program set its own shortcuts</extracomment>
+        <translation>sin atajo: asigne uno en la configuración del teclado del escritorio</translation>
+    </message>
+    <message>
+        <source>no key bound %1</source>
+        <extracomment>In a capture&apos;s menu entry; %1 is where, such as &quot;in sway&apos;s config&quot;</extracomment>
+        <translation>ninguna tecla asignada %1</translation>
+    </message>
+    <message>
+        <source>%1 — bound %2</source>
+        <extracomment>In a capture&apos;s menu entry; %1 is a shortcut, such as Ctrl+Alt+Super+4, %2 where it is bound, such as &quot;in sway&apos;s config&quot;</extracomment>
+        <translation>%1 — asignado %2</translation>
+    </message>
+</context>
+<context>
+    <name>SwayConfigKeys</name>
+    <message>
+        <source>in sway&apos;s config</source>
+        <extracomment>Where a sway user binds keys; follows &quot;bound&quot;, as in &quot;Ctrl+Alt+Super+4 — bound in sway&apos;s config&quot;</extracomment>
+        <translation>en la configuración de sway</translation>
+    </message>
 </context>
 <context>
     <name>TrayProgram</name>
@@ -941,6 +1008,17 @@ Run %3 to choose another one.
         <extracomment>Printed in a terminal; %1 and %2 are shortcuts, %3 is `orvel settings`</extracomment>
         <translation>orvel: no hay bandeja del sistema en este escritorio. El atajo %1 sigue funcionando; otro programa ocupa %2.
 Ejecute %3 para elegir otro.
+</translation>
+    </message>
+    <message>
+        <source>orvel: no system tray on this desktop, and %1 did not answer, so Orvel has no shortcuts.
+`orvel capture-interactive` and `orvel capture-screen` still work: bind your keys to them in the desktop&apos;s keyboard settings;
+run %2 to open the settings.
+</source>
+        <extracomment>Printed in a terminal; keep the commands between backquotes as they are. %1 names a service, such as &quot;the desktop portal (xdg-desktop-portal)&quot;, %2 is `orvel settings`</extracomment>
+        <translation>orvel: no hay bandeja del sistema en este escritorio, y %1 no respondió, así que Orvel no tiene atajos.
+`orvel capture-interactive` y `orvel capture-screen` siguen funcionando: asígneles sus teclas en la configuración del teclado del escritorio;
+ejecute %2 para abrir la configuración.
 </translation>
     </message>
 </context>

@@ -87,6 +87,16 @@
         <extracomment>Notification body; %1 is the program the paste went to, such as &quot;Thunar&quot;</extracomment>
         <translation>%1 n’a rien pris dans le presse-papiers ; la capture y est toujours, Ctrl+V pour la coller ailleurs</translation>
     </message>
+    <message>
+        <source>Shortcuts unavailable</source>
+        <extracomment>Notification title: no shortcut works, because a service of the desktop did not answer</extracomment>
+        <translation>Raccourcis indisponibles</translation>
+    </message>
+    <message>
+        <source>%1 did not answer. The commands orvel capture-interactive and orvel capture-screen still work.</source>
+        <extracomment>Notification body; %1 names the service, such as &quot;the desktop portal (xdg-desktop-portal)&quot;</extracomment>
+        <translation>%1 n’a pas répondu. Les commandes orvel capture-interactive et orvel capture-screen fonctionnent toujours.</translation>
+    </message>
 </context>
 <context>
     <name>CaptureCommand</name>
@@ -360,6 +370,14 @@ là où vous cliquez ensuite.
     </message>
 </context>
 <context>
+    <name>GnomeCustomShortcuts</name>
+    <message>
+        <source>in GNOME&apos;s keyboard settings</source>
+        <extracomment>Where a GNOME user adds custom shortcuts; follows &quot;bound&quot;, as in &quot;Ctrl+Alt+Super+4 — bound in GNOME&apos;s keyboard settings&quot;</extracomment>
+        <translation>dans les réglages du clavier de GNOME</translation>
+    </message>
+</context>
+<context>
     <name>HotkeyManager</name>
     <message>
         <source>Interactive capture</source>
@@ -373,11 +391,27 @@ là où vous cliquez ensuite.
     </message>
 </context>
 <context>
+    <name>KWinRoutes</name>
+    <message>
+        <source>KDE&apos;s portal service (xdg-desktop-portal-kde)</source>
+        <extracomment>A service that did not answer; keep the program name in parentheses</extracomment>
+        <translation>le service de portail de KDE (xdg-desktop-portal-kde)</translation>
+    </message>
+</context>
+<context>
     <name>PasteArmer</name>
     <message>
         <source>Click where to paste · %1 s  (Esc cancels)</source>
         <extracomment>The countdown beside the pointer while Orvel waits for the click; %1 is the seconds left</extracomment>
         <translation>Cliquez où coller · %1 s  (Échap annule)</translation>
+    </message>
+</context>
+<context>
+    <name>PortalProbe</name>
+    <message>
+        <source>the desktop portal (xdg-desktop-portal)</source>
+        <extracomment>A service that did not answer; keep the program name in parentheses</extracomment>
+        <translation>le portail du bureau (xdg-desktop-portal)</translation>
     </message>
 </context>
 <context>
@@ -644,6 +678,11 @@ là où vous cliquez ensuite.
         <extracomment>%1 names the captures whose shortcut is taken, such as &quot;Interactive capture&quot;</extracomment>
         <translation>⚠️ Raccourci inactif : %1. La combinaison est déjà prise par le système ou une autre app.</translation>
     </message>
+    <message>
+        <source>%1 did not answer, so Orvel could not set its shortcuts. The commands &quot;orvel capture-interactive&quot; and &quot;orvel capture-screen&quot; still work: bind your keys to them in the desktop&apos;s keyboard settings.</source>
+        <extracomment>%1 names a service, such as &quot;the desktop portal (xdg-desktop-portal)&quot;; keep the two commands as they are</extracomment>
+        <translation>%1 n’a pas répondu, Orvel n’a donc pas pu définir ses raccourcis. Les commandes «&#xa0;orvel capture-interactive&#xa0;» et «&#xa0;orvel capture-screen&#xa0;» fonctionnent toujours : associez-leur vos touches dans les réglages du clavier du bureau.</translation>
+    </message>
 </context>
 <context>
     <name>Shortcut</name>
@@ -902,6 +941,34 @@ demande une lecture du fichier à l&apos;arrivée.</translation>
         <source>Open the captures folder</source>
         <translation>Ouvrir le dossier des captures</translation>
     </message>
+    <message>
+        <source>no shortcut: %1 did not answer</source>
+        <extracomment>In a capture&apos;s menu entry; %1 names a service, such as &quot;the desktop portal (xdg-desktop-portal)&quot;</extracomment>
+        <translation>aucun raccourci : %1 n’a pas répondu</translation>
+    </message>
+    <message>
+        <source>no shortcut: bind one in the desktop&apos;s keyboard settings</source>
+        <extracomment>In a capture&apos;s menu entry, where the desktop lets no program set its own shortcuts</extracomment>
+        <translation>aucun raccourci : associez-en un dans les réglages du clavier du bureau</translation>
+    </message>
+    <message>
+        <source>no key bound %1</source>
+        <extracomment>In a capture&apos;s menu entry; %1 is where, such as &quot;in sway&apos;s config&quot;</extracomment>
+        <translation>aucune touche définie %1</translation>
+    </message>
+    <message>
+        <source>%1 — bound %2</source>
+        <extracomment>In a capture&apos;s menu entry; %1 is a shortcut, such as Ctrl+Alt+Super+4, %2 where it is bound, such as &quot;in sway&apos;s config&quot;</extracomment>
+        <translation>%1 — défini %2</translation>
+    </message>
+</context>
+<context>
+    <name>SwayConfigKeys</name>
+    <message>
+        <source>in sway&apos;s config</source>
+        <extracomment>Where a sway user binds keys; follows &quot;bound&quot;, as in &quot;Ctrl+Alt+Super+4 — bound in sway&apos;s config&quot;</extracomment>
+        <translation>dans la configuration de sway</translation>
+    </message>
 </context>
 <context>
     <name>TrayProgram</name>
@@ -941,6 +1008,17 @@ Run %3 to choose another one.
         <extracomment>Printed in a terminal; %1 and %2 are shortcuts, %3 is `orvel settings`</extracomment>
         <translation>orvel : pas de zone de notification sur ce bureau. Le raccourci %1 fonctionne ; %2 est pris par un autre programme.
 Lancez %3 pour en choisir un autre.
+</translation>
+    </message>
+    <message>
+        <source>orvel: no system tray on this desktop, and %1 did not answer, so Orvel has no shortcuts.
+`orvel capture-interactive` and `orvel capture-screen` still work: bind your keys to them in the desktop&apos;s keyboard settings;
+run %2 to open the settings.
+</source>
+        <extracomment>Printed in a terminal; keep the commands between backquotes as they are. %1 names a service, such as &quot;the desktop portal (xdg-desktop-portal)&quot;, %2 is `orvel settings`</extracomment>
+        <translation>orvel : pas de zone de notification sur ce bureau, et %1 n’a pas répondu, Orvel n’a donc pas de raccourcis.
+`orvel capture-interactive` et `orvel capture-screen` fonctionnent toujours : associez-leur vos touches dans les réglages du clavier du bureau ;
+lancez %2 pour ouvrir les réglages.
 </translation>
     </message>
 </context>

@@ -92,7 +92,8 @@ void AppDelegate::applicationDidFinishLaunching()
     if (pasteBehavior() != PasteBehavior::manual)
         platform_.keystrokes().mayControlComputer();
     rebuildMenu();
-    if (!hotkeys_->failed().empty())
+    const std::optional<DesktopKeys> &keys = hotkeys_->desktopKeys();
+    if (!hotkeys_->failed().empty() || (keys && !keys->silentService.isEmpty()))
         reportUnavailableShortcuts();
     // Notifications need no authorisation on this desktop.
 }
@@ -117,6 +118,18 @@ void AppDelegate::startInteractiveCapture(CaptureReport report)
     }
     armer_.cancel();
     const std::optional<RunningApplication> frontApp = platform_.workspace().frontApplication();
+    // The overlay may paint a picture of the screen: Orvel's last
+    // notification (the cancelled paste's too) is gone from it first.
+    platform_.notifier().withdraw(self_.weakly([frontApp](AppDelegate &d) { d.openOverlay(frontApp); }));
+}
+
+void AppDelegate::openOverlay(const std::optional<RunningApplication> &frontApp)
+{
+    // A second press while the notification went: as with the overlay open.
+    if (overlay_.isActive()) {
+        overlay_.captureScreenUnderPointer();
+        return;
+    }
     overlay_.begin(self_.weakly([frontApp](AppDelegate &d, std::optional<CaptureTarget> target) {
         // Every command that asked while the overlay was open hears of the one capture.
         std::vector<CaptureReport> waiting = std::exchange(d.overlayReports_, {});
@@ -141,8 +154,9 @@ void AppDelegate::beginCapture(const CaptureTarget &target, const std::optional<
                 report(CaptureOutcome{CaptureOutcome::Kind::failed, {}, message});
         };
     };
-    // The job only reads what it is given; the outcome comes back to the main thread.
-    parts_.runInBackground([weak = self_.weak(), capture = parts_.capture, target, frontApp, report, failed] {
+    // The job only reads what it is given; the outcome comes back to the main
+    // thread. It starts once Orvel's last notification is off the screen.
+    const auto job = [weak = self_.weak(), capture = parts_.capture, target, frontApp, report, failed] {
         try {
             CaptureResult result = capture(target);
             postToMain(weak, [result, frontApp, report](AppDelegate &d) {
@@ -160,7 +174,8 @@ void AppDelegate::beginCapture(const CaptureTarget &target, const std::optional<
         } catch (...) {
             postToMain(weak, failed(unexpectedCaptureFailure(nullptr)));
         }
-    });
+    };
+    platform_.notifier().withdraw(self_.weakly([job](AppDelegate &d) { d.parts_.runInBackground(job); }));
 }
 
 void AppDelegate::finishCapture(const CaptureResult &result, const std::optional<RunningApplication> &frontApp)
@@ -288,6 +303,16 @@ void AppDelegate::toggleLoginItem()
 
 void AppDelegate::reportUnavailableShortcuts()
 {
+    // Nothing refused the keys: the service that binds them is not there.
+    if (const std::optional<DesktopKeys> &keys = hotkeys_->desktopKeys(); keys && !keys->silentService.isEmpty()) {
+        //: Notification title: no shortcut works, because a service of the desktop did not answer
+        postNotification(Texts::tr("Shortcuts unavailable"),
+                         //: Notification body; %1 names the service, such as "the desktop portal (xdg-desktop-portal)"
+                         Texts::tr("%1 did not answer. The commands orvel capture-interactive and orvel capture-screen "
+                                   "still work.")
+                             .arg(keys->silentService));
+        return;
+    }
     QStringList titles;
     for (ShortcutSlot slot : hotkeys_->failed())
         titles << slotTitle(slot);
@@ -319,8 +344,8 @@ void AppDelegate::rebuildMenu()
     actions.openFolder = self_.weakly([](AppDelegate &d) { d.openFolder(); });
     actions.toggleLoginItem = self_.weakly([](AppDelegate &d) { d.toggleLoginItem(); });
     bindSettingActions(actions, self_.weakly([](AppDelegate &d) { d.rebuildMenu(); }));
-    const StatusMenuState state{lastResult_, hotkeys_->failed(), platform_.loginItem().isEnabled(),
-                                platform_.capabilities()};
+    const StatusMenuState state{lastResult_, hotkeys_->failed(), hotkeys_->desktopKeys(),
+                                platform_.loginItem().isEnabled(), platform_.capabilities()};
     statusItem_->setMenu(statusMenuModel(state, actions));
 }
 

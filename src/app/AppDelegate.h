@@ -78,6 +78,7 @@ public:
     OverlayController &overlay() { return overlay_; }
 
 private:
+    void openOverlay(const std::optional<RunningApplication> &frontApp);
     // Runs fn on the main thread later, unless the delegate is gone by then.
     static void postToMain(std::weak_ptr<AppDelegate *> weak, std::function<void(AppDelegate &)> fn);
 

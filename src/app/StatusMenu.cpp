@@ -187,13 +187,35 @@ void store(const QString &key, const QVariant &value, const std::function<void()
         rebuild();
 }
 
+// Where the desktop binds the keys: which ones, or why there are none.
+QString desktopKeysNote(Slot slot, const DesktopKeys &keys)
+{
+    const auto bound = keys.bound.find(slot);
+    if (!keys.silentService.isEmpty())
+        //: In a capture's menu entry; %1 names a service, such as "the desktop portal (xdg-desktop-portal)"
+        return Texts::tr("no shortcut: %1 did not answer").arg(keys.silentService);
+    if (keys.place.isEmpty())
+        //: In a capture's menu entry, where the desktop lets no program set its own shortcuts
+        return Texts::tr("no shortcut: bind one in the desktop's keyboard settings");
+    if (bound == keys.bound.end())
+        //: In a capture's menu entry; %1 is where, such as "in sway's config"
+        return Texts::tr("no key bound %1").arg(keys.place);
+    //: In a capture's menu entry; %1 is a shortcut, such as Ctrl+Alt+Super+4, %2 where it is bound, such as "in sway's config"
+    return Texts::tr("%1 — bound %2").arg(bound->second, keys.place);
+}
+
 } // namespace
 
 MenuItem infoMenuItem(const QString &text) { return MenuItem::infoItem(text); }
 
 MenuItem captureMenuItem(const QString &title, std::function<void()> action, Slot slot,
-                         const std::set<Slot> &failedSlots)
+                         const std::set<Slot> &failedSlots, const std::optional<DesktopKeys> &desktopKeys)
 {
+    if (desktopKeys) {
+        MenuItem item = entry(title, std::move(action));
+        item.title += QStringLiteral("  (") + desktopKeysNote(slot, *desktopKeys) + QLatin1Char(')');
+        return item;
+    }
     const Shortcut current = shortcut(slot);
     const bool failed = failedSlots.count(slot) > 0;
     const QString name = keyName(current.keyCode);
@@ -225,9 +247,9 @@ MenuModel statusMenuModel(const StatusMenuState &state, const StatusMenuActions 
     MenuModel menu;
     std::vector<MenuItem> &items = menu.items;
     items.push_back(captureMenuItem(slotTitle(Slot::interactive), actions.interactiveCapture, Slot::interactive,
-                                    state.failedSlots));
+                                    state.failedSlots, state.desktopKeys));
     items.push_back(captureMenuItem(slotTitle(Slot::fullScreen), actions.fullScreenCapture, Slot::fullScreen,
-                                    state.failedSlots));
+                                    state.failedSlots, state.desktopKeys));
     items.push_back(MenuItem::separatorItem());
 
     if (state.lastResult) {

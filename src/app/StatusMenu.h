@@ -42,6 +42,8 @@ struct StatusMenuState {
     std::optional<CaptureResult> lastResult;
     // The shortcuts that could not be registered (HotkeyManager::failed()).
     std::set<HotkeyManager::Slot> failedSlots;
+    // Where the desktop binds the keys instead (HotkeyManager::desktopKeys()).
+    std::optional<DesktopKeys> desktopKeys;
     bool launchesAtLogin = false;
     // What the desktop lets Orvel do: the paste choices it cannot honour are
     // shown disabled, with a note saying why.
@@ -54,10 +56,12 @@ MenuModel statusMenuModel(const StatusMenuState &state, const StatusMenuActions 
 
 // A capture entry: the slot's shortcut as its key equivalent when the key has a
 // one-character name; otherwise, or when the slot failed, the shortcut is
-// written into the title instead, marked " — inactif" / " — inactive" if it
-// failed.
+// written into the title instead, marked " — inactive" if it failed. Where
+// the desktop binds the keys (desktopKeys), the title says where and which
+// keys, or that none is bound there, and the entry has no key equivalent.
 MenuItem captureMenuItem(const QString &title, std::function<void()> action, HotkeyManager::Slot slot,
-                         const std::set<HotkeyManager::Slot> &failedSlots);
+                         const std::set<HotkeyManager::Slot> &failedSlots,
+                         const std::optional<DesktopKeys> &desktopKeys = std::nullopt);
 // A read-only explanation in small secondary text.
 MenuItem infoMenuItem(const QString &text);
 

@@ -23,6 +23,7 @@
 #include <QSystemTrayIcon>
 #include <QTextStream>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <optional>
 
@@ -43,6 +44,13 @@ struct Texts {
 QString noTrayMessage(const HotkeyManager &hotkeys)
 {
     const QString settings = QStringLiteral("`orvel settings`");
+    if (const std::optional<DesktopKeys> &keys = hotkeys.desktopKeys(); keys && !keys->silentService.isEmpty())
+        //: Printed in a terminal; keep the commands between backquotes as they are. %1 names a service, such as
+        //: "the desktop portal (xdg-desktop-portal)", %2 is `orvel settings`
+        return Texts::tr("orvel: no system tray on this desktop, and %1 did not answer, so Orvel has no shortcuts.\n"
+                         "`orvel capture-interactive` and `orvel capture-screen` still work: bind your keys to them in "
+                         "the desktop's keyboard settings;\nrun %2 to open the settings.\n")
+            .arg(keys->silentService, settings);
     if (!platform().capabilities().globalShortcuts)
         //: Printed in a terminal; keep the commands between backquotes as they are. %1 is `orvel settings`
         return Texts::tr("orvel: no system tray on this desktop, and it does not let programs set their own shortcuts.\n"
@@ -182,12 +190,18 @@ int runTrayProgram(int &argc, char **argv, TrayRequest request)
 
     carrier = &delegate;
 
-    delegate.applicationDidFinishLaunching();
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        err << noTrayMessage(*delegate.hotkeys());
-        err.flush();
-    }
-    carryOut(requestWord(request), delegate);
+    // Launched from inside the application loop: a desktop may keep the
+    // launch waiting for the user (GNOME's dialog for the shortcuts), and a
+    // Quit or a stop signal meanwhile ends the waits and the loop at once,
+    // where before the loop runs Qt would drop it.
+    QTimer::singleShot(0, &app, [&delegate, &err, request] {
+        delegate.applicationDidFinishLaunching();
+        if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+            err << noTrayMessage(*delegate.hotkeys());
+            err.flush();
+        }
+        carryOut(requestWord(request), delegate);
+    });
     const int status = app.exec();
     // Captures still running end now (their tools stopped, their raw files
     // removed) rather than holding the exit up.

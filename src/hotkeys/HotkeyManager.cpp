@@ -45,12 +45,15 @@ void HotkeyManager::registerAll()
     }
     // Together: a desktop that asks the user asks once for both.
     std::vector<std::unique_ptr<Hotkey>> created = Hotkey::createAll(registrar_, std::move(requests));
+    // Asked after the attempt, which is what finds a service silent.
+    desktopKeys_ = registrar_.desktopKeys();
     for (std::size_t i = 0; i < allSlots.size(); ++i) {
+        const char *outcome = created[i] ? "registered" : desktopKeys_ ? "left to the desktop" : "refused";
         qCDebug(lcHotkeys).noquote() << "shortcut" << slotTitle(allSlots[i]) << displayString(shortcut(allSlots[i]))
-                                     << (created[i] ? "registered" : "refused");
+                                     << outcome;
         if (created[i])
             hotkeys_[allSlots[i]] = std::move(created[i]);
-        else
+        else if (!desktopKeys_)
             failed_.insert(allSlots[i]);
     }
 }

@@ -4,6 +4,7 @@
 #include "Hotkey.h"
 #include "core/Shortcut.h"
 #include "core/WeakSelf.h"
+#include "platform/DesktopKeys.h"
 
 #include <QString>
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace orvel {
@@ -38,7 +40,8 @@ public:
     // Drops every registration first, so both combinations are free again,
     // then registers each slot's stored shortcut (its default when the stored
     // one cannot be decoded). Afterwards failed() holds exactly the slots
-    // that could not be registered.
+    // that something refused; where the registrar binds no keys at all,
+    // nothing is refused and desktopKeys() says where the keys are instead.
     void registerAll();
     // Unregisters both slots, e.g. while a shortcut recorder listens, so that
     // pressing a current shortcut there starts no capture. failed() stays as
@@ -47,12 +50,16 @@ public:
 
     const std::map<Slot, std::unique_ptr<Hotkey>> &hotkeys() const { return hotkeys_; }
     const std::set<Slot> &failed() const { return failed_; }
+    // Nothing where Orvel binds its own keys; else where the desktop binds
+    // them (HotkeyRegistrar::desktopKeys), as the last registerAll() found.
+    const std::optional<DesktopKeys> &desktopKeys() const { return desktopKeys_; }
 
 private:
     HotkeyRegistrar &registrar_;
     const Handler handler_;
     std::map<Slot, std::unique_ptr<Hotkey>> hotkeys_;
     std::set<Slot> failed_;
+    std::optional<DesktopKeys> desktopKeys_;
     // Actions hold this weakly and do nothing once the manager is gone.
     WeakSelf<HotkeyManager> self_;
 };

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "DesktopKeys.h"
+
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace orvel {
@@ -34,6 +37,12 @@ public:
         return registered;
     }
     virtual void unregisterHotkey(std::uint32_t id) = 0;
+    // Nothing where Orvel's keys are bound by the registrar, so that a
+    // combination not registered was refused. Otherwise the registrar binds
+    // no keys (the desktop lets no program, or its service did not answer)
+    // and says where the keys are instead; asked after a registration
+    // attempt, which is what finds a service silent.
+    virtual std::optional<DesktopKeys> desktopKeys() { return std::nullopt; }
 };
 
 } // namespace orvel

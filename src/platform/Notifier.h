@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace orvel {
 
 // Desktop notifications, fire and forget: no bus or no notification server
@@ -11,6 +13,11 @@ class Notifier {
 public:
     virtual ~Notifier() = default;
     virtual void post(const QString &title, const QString &body) = 0;
+    // Takes Orvel's last notification off the screen, one still on its way
+    // included, then runs `then` on the main thread once the desktop has
+    // let it go (or did not answer in a moment), so that a capture taken
+    // then does not show it. `then` runs exactly once.
+    virtual void withdraw(std::function<void()> then) = 0;
 };
 
 } // namespace orvel

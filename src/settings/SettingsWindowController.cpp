@@ -252,6 +252,15 @@ void SettingsWindowController::show()
 
 void SettingsWindowController::refreshHint()
 {
+    if (const std::optional<DesktopKeys> &keys = hotkeys_.desktopKeys(); keys && !keys->silentService.isEmpty()) {
+        //: %1 names a service, such as "the desktop portal (xdg-desktop-portal)"; keep the two commands as they are
+        hintLabel_->setText(Texts::tr("%1 did not answer, so Orvel could not set its shortcuts. The commands \"orvel "
+                                      "capture-interactive\" and \"orvel capture-screen\" still work: bind your keys "
+                                      "to them in the desktop's keyboard settings.")
+                                .arg(keys->silentService));
+        setTextColor(hintLabel_, settingsColors::warning());
+        return;
+    }
     if (!platform().capabilities().globalShortcuts) {
         //: Keep the two commands as they are
         hintLabel_->setText(Texts::tr("This desktop does not let programs set their own shortcuts: in its keyboard "

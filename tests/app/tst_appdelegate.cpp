@@ -262,6 +262,69 @@ private slots:
             QCOMPARE(posted(), (Posted{{fr("Lancement au démarrage", "Launch at login"), failure}}));
     }
 
+    // Where the desktop binds the keys, nothing was refused: no "already in
+    // use" at launch, and the menu says where the keys are; a service that
+    // did not answer is named, with the commands that still work.
+    void keysLeftToTheDesktopAtLaunch_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("fullScreenBound");
+        QTest::addColumn<QString>("silent");
+        QTest::addColumn<QString>("interactiveTitle");
+        QTest::addColumn<QString>("fullScreenTitle");
+        QTest::addColumn<QString>("body"); // empty: no notification
+        const QString sway = fr("dans la configuration de sway", "in sway's config");
+        QTest::newRow("bound in the desktop's settings")
+            << sway << true << QString()
+            << fr("Capture interactive  (aucune touche définie dans la configuration de sway)",
+                  "Interactive capture  (no key bound in sway's config)")
+            << fr("Écran entier  (Ctrl+Alt+Super+5 — défini dans la configuration de sway)",
+                  "Full screen  (Ctrl+Alt+Super+5 — bound in sway's config)")
+            << QString();
+        QTest::newRow("nowhere Orvel can read")
+            << QString() << false << QString()
+            << fr("Capture interactive  (aucun raccourci : associez-en un dans les réglages du clavier du bureau)",
+                  "Interactive capture  (no shortcut: bind one in the desktop's keyboard settings)")
+            << fr("Écran entier  (aucun raccourci : associez-en un dans les réglages du clavier du bureau)",
+                  "Full screen  (no shortcut: bind one in the desktop's keyboard settings)")
+            << QString();
+        QTest::newRow("a silent service")
+            << QString() << false << QStringLiteral("xdg-desktop-portal")
+            << fr("Capture interactive  (aucun raccourci : xdg-desktop-portal n’a pas répondu)",
+                  "Interactive capture  (no shortcut: xdg-desktop-portal did not answer)")
+            << fr("Écran entier  (aucun raccourci : xdg-desktop-portal n’a pas répondu)",
+                  "Full screen  (no shortcut: xdg-desktop-portal did not answer)")
+            << fr("xdg-desktop-portal n’a pas répondu. Les commandes orvel capture-interactive et orvel "
+                  "capture-screen fonctionnent toujours.",
+                  "xdg-desktop-portal did not answer. The commands orvel capture-interactive and orvel capture-screen "
+                  "still work.");
+    }
+    void keysLeftToTheDesktopAtLaunch()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, fullScreenBound);
+        QFETCH(QString, silent);
+        QFETCH(QString, body);
+        app.reset();
+        DesktopKeys keys{place, {}, silent};
+        if (fullScreenBound)
+            keys.bound[ShortcutSlot::fullScreen] = QStringLiteral("Ctrl+Alt+Super+5");
+        fake->hotkeyRegistrar.keysElsewhere = keys;
+        fake->notifications.posted.clear();
+        launch();
+        fake->hotkeyRegistrar.keysElsewhere.reset();
+
+        QVERIFY(app->hotkeys()->failed().empty());
+        QTEST(status.menu.items[0].title, "interactiveTitle");
+        QTEST(status.menu.items[1].title, "fullScreenTitle");
+        // Orvel owns no key there: none is offered as the entry's own.
+        QVERIFY(status.menu.items[0].keyEquivalent.isEmpty() && status.menu.items[1].keyEquivalent.isEmpty());
+        if (body.isEmpty())
+            QVERIFY(posted().isEmpty());
+        else
+            QCOMPARE(posted(), (Posted{{fr("Raccourcis indisponibles", "Shortcuts unavailable"), body}}));
+    }
+
     // A shortcut another program holds at launch: one notification naming the
     // slots and sending the user to the menu's real settings entry.
     void unavailableShortcutsAtLaunch_data()
@@ -344,6 +407,35 @@ private slots:
         QCOMPARE(captureCalls, 2);
         QVERIFY(posted().isEmpty());
         QVERIFY(app->armer().isArmed());
+    }
+
+    // Nothing of Orvel's in a capture: its last notification is taken off
+    // the screen first, and the capture, or the overlay with its picture of
+    // the screen, waits until the desktop has let it go.
+    void theLastNotificationGoesBeforeTheCapture()
+    {
+        setBehavior("manual");
+        captures = {scaledCapture, scaledCapture};
+        app->fullScreenCapture();
+        deliver();
+        QCOMPARE(captureCalls, 1);
+        QCOMPARE(posted().size(), 1); // "Capture ready", still on screen
+
+        fake->notifications.holdWithdrawals = true;
+        app->fullScreenCapture();
+        deliver();
+        QCOMPARE(captureCalls, 1);
+        QCOMPARE(fake->notifications.held.size(), 1u);
+        std::exchange(fake->notifications.held, {}).front()();
+        deliver();
+        QCOMPARE(captureCalls, 2);
+
+        app->interactiveCapture();
+        QVERIFY(!app->overlay().isActive());
+        QCOMPARE(fake->notifications.held.size(), 1u);
+        fake->notifications.holdWithdrawals = false;
+        std::exchange(fake->notifications.held, {}).front()();
+        QVERIFY(app->overlay().isActive());
     }
 
     void manualBehaviourTellsHowToPaste()

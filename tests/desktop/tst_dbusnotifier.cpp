@@ -57,9 +57,11 @@ class NotificationServer : public QObject {
 
 public:
     QList<Notification> received;
+    QList<uint> closed;
     QStringList capabilities{QStringLiteral("body"), QStringLiteral("body-markup")};
 
 public slots:
+    void CloseNotification(uint id) { closed.append(id); }
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
                 const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout)
     {
@@ -97,6 +99,7 @@ private slots:
         // Posting is silent whatever happens on the bus.
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         server.received.clear();
+        server.closed.clear();
         QVERIFY(serverBus.registerService(serverName));
     }
 
@@ -163,6 +166,44 @@ private slots:
         QCOMPARE(server.received.at(0).replacesId, 0u);
         QCOMPARE(server.received.at(1).body, QStringLiteral("second"));
         QCOMPARE(server.received.at(1).replacesId, 1u);
+    }
+
+    // A withdrawal closes Orvel's last notification, one whose post is still
+    // on its way too, and lets the caller go once the server has answered;
+    // with nothing to close it lets go at once, and the next post is a new one.
+    void withdrawClosesTheLastOne()
+    {
+        DBusNotifier notifier;
+        bool done = false;
+        notifier.withdraw([&done] { done = true; });
+        QVERIFY(done);
+
+        notifier.post(QStringLiteral("Capture ready"), QStringLiteral("first"));
+        notifier.post(QStringLiteral("Capture ready"), QStringLiteral("second"));
+        done = false;
+        notifier.withdraw([&done] { done = true; });
+        QVERIFY(!done);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        QCOMPARE(server.received.size(), 2);
+        // Sent before either answer, the two did not replace each other.
+        QCOMPARE(server.closed, (QList<uint>{1u, 2u}));
+        QCOMPARE(notifier.replacedId(), 0u);
+
+        notifier.post(QStringLiteral("Capture ready"), QStringLiteral("third"));
+        QTRY_COMPARE_WITH_TIMEOUT(server.received.size(), 3, 20000);
+        QCOMPARE(server.received.at(2).replacesId, 0u);
+    }
+
+    // A server gone between the post and the withdrawal holds nobody up.
+    void withdrawWithoutServerLetsGo()
+    {
+        DBusNotifier notifier;
+        notifier.post(QStringLiteral("Capture ready"), QStringLiteral("shown"));
+        QTRY_COMPARE_WITH_TIMEOUT(notifier.replacedId(), 1u, 20000);
+        serverBus.unregisterService(serverName);
+        bool done = false;
+        notifier.withdraw([&done] { done = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
     }
 
     // With no server, the bus answers the call with an error that nobody

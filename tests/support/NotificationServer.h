@@ -17,7 +17,8 @@ public:
     using Posted = QList<QPair<QString, QString>>;
 
     explicit NotificationServer(const QString &busAddress)
-        : bus_(QDBusConnection::connectToBus(busAddress, QStringLiteral("orvel-test-notifications")))
+        : bus_(QDBusConnection::connectToBus(busAddress,
+                                             QStringLiteral("orvel-test-notifications-%1").arg(quintptr(this))))
     {
     }
     ~NotificationServer() override
@@ -35,6 +36,20 @@ public:
         return registered_;
     }
     const Posted &posted() const { return posted_; }
+    QStringList summaries() const
+    {
+        QStringList titles;
+        for (const auto &n : posted_)
+            titles << n.first;
+        return titles;
+    }
+    QStringList bodies() const
+    {
+        QStringList texts;
+        for (const auto &n : posted_)
+            texts << n.second;
+        return texts;
+    }
     void clear() { posted_.clear(); }
 
     QString introspect(const QString &) const override

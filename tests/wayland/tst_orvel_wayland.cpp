@@ -10,11 +10,17 @@
 #include "PrivateSessionBus.h"
 #include "StandInCaptureTool.h"
 #include "TrayHost.h"
+#include "TrayMenu.h"
 #include "WaylandSession.h"
 #include "platform/wayland/wlroots/VirtualKeyboard.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVirtualObject>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -23,10 +29,12 @@
 
 #include <linux/input-event-codes.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -130,6 +138,15 @@ public:
             output_ += program_->readAll();
         return output_;
     }
+    // Whether the program ended by itself within `ms`.
+    bool waitForEnd(int ms)
+    {
+        if (!program_ || !program_->waitForFinished(ms))
+            return false;
+        output_ += program_->readAll();
+        program_.reset();
+        return true;
+    }
     void stop()
     {
         if (!program_)
@@ -191,6 +208,40 @@ QByteArray wlPaste(const QString &type)
     if (!p.waitForFinished(10000))
         return {};
     return p.readAllStandardOutput();
+}
+
+// The desktop portal's name held by the test: either a front end that has
+// lost its backend (it answers, without the interfaces the backend brings),
+// or one that hangs and answers nothing.
+class BrokenPortal final : public QDBusVirtualObject {
+public:
+    explicit BrokenPortal(bool hangs) : hangs_(hangs) {}
+    QString introspect(const QString &) const override { return {}; }
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        if (hangs_)
+            return true; // taken, never answered
+        return connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                                                        QStringLiteral("No such interface")));
+    }
+
+private:
+    bool hangs_;
+};
+
+// The smallest rectangle holding every pixel of `picture` far from `colour`;
+// empty when there is none.
+QRect foreignArea(const QImage &picture, const QColor &colour)
+{
+    QRect area;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                    + std::abs(c.blue() - colour.blue()) > 40)
+                area |= QRect(x, y, 1, 1);
+        }
+    return area;
 }
 
 } // namespace
@@ -571,6 +622,282 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(xclipOut(QStringLiteral("UTF8_STRING")), (file + QLatin1Char(' ')).toUtf8(), 15000);
     }
 
+    // sway binds no keys for programs: with the README's bindsym lines in
+    // its config, Orvel starts without a word of unavailable shortcuts and
+    // its menu says which keys sway's config binds; without them, that none
+    // is bound there. The first notification is the capture's.
+    void swayConfigKeysAreNamedNotUnavailable_data()
+    {
+        QTest::addColumn<QStringList>("config");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("the README's lines")
+            << QStringList{QStringLiteral("bindsym Ctrl+Mod1+Mod4+4 exec orvel capture-interactive"),
+                           QStringLiteral("bindsym Ctrl+Mod1+Mod4+5 exec orvel capture-screen")}
+            << QStringList{QStringLiteral("Interactive capture  (Ctrl+Alt+Super+4 — bound in sway's config)"),
+                           QStringLiteral("Full screen  (Ctrl+Alt+Super+5 — bound in sway's config)")};
+        QTest::newRow("a variable, another key, one command")
+            << QStringList{QStringLiteral("set $mod Mod4"), QStringLiteral("bindsym $mod+Shift+s exec orvel capture-screen")}
+            << QStringList{QStringLiteral("Interactive capture  (no key bound in sway's config)"),
+                           QStringLiteral("Full screen  (Shift+Super+S — bound in sway's config)")};
+    }
+    void swayConfigKeysAreNamedNotUnavailable()
+    {
+        QFETCH(QStringList, config);
+        QFETCH(QStringList, entries);
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::sway;
+        options.swayConfig = config;
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        OrvelRun orvel;
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        orvel.extra = orvelLogEnvironment();
+        QTemporaryDir runtime;
+        std::unique_ptr<PrivateSessionBus> ownBus;
+        QVERIFY(joinSession(orvel, runtime, ownBus));
+        const QString address = orvel.extra.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("sway desktop %1").arg(entries.first()));
+        NotificationServer notifications(address);
+        QVERIFY(notifications.start());
+        TrayHost tray(bus);
+        QVERIFY(tray.start());
+        QVERIFY(orvel.start());
+        QTRY_VERIFY2_WITH_TIMEOUT(!tray.items().isEmpty(), orvel.said().constData(), 20000);
+        TrayMenu menu(bus, tray.items().first());
+        std::optional<QStringList> labels;
+        QTRY_VERIFY2_WITH_TIMEOUT((labels = menu.labels()) && labels->size() > 2, orvel.said().constData(), 20000);
+        QCOMPARE(labels->mid(0, 2), entries);
+
+        // Orvel's notifications leave it in order: one about the shortcuts
+        // at start would come before the capture's.
+        QByteArray out;
+        QVERIFY2(orvel.command({QStringLiteral("capture-screen")}, &out, 60000) == 0, (out + orvel.said()).constData());
+        QTRY_VERIFY2_WITH_TIMEOUT(!notifications.summaries().isEmpty(), orvel.said().constData(), 20000);
+        QCOMPARE(notifications.summaries(), QStringList{QStringLiteral("Capture ready")});
+        orvel.stop();
+        QDBusConnection::disconnectFromBus(bus.name());
+    }
+
+    // GNOME before its shortcut portal binds no keys for programs: the keys
+    // live in its custom shortcuts, which Orvel reads and names in its menu;
+    // nothing was refused.
+    void gnomeCustomShortcutsAreNamed()
+    {
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::gnome;
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        QProcess portal;
+        portal.start(QStringLiteral("gdbus"),
+                     {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                      QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("--object-path"),
+                      QStringLiteral("/org/freedesktop/portal/desktop"), QStringLiteral("--method"),
+                      QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                      QStringLiteral("org.freedesktop.portal.GlobalShortcuts"), QStringLiteral("version")});
+        QVERIFY(portal.waitForFinished(30000));
+        if (portal.exitCode() == 0)
+            QSKIP("this GNOME has the GlobalShortcuts portal: Orvel binds its own keys there");
+        // As Settings → Keyboard → Custom Shortcuts stores one.
+        const QString schema = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys");
+        const QString path = QStringLiteral("/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/");
+        const QString custom = schema + QStringLiteral(".custom-keybinding:") + path;
+        QCOMPARE(QProcess::execute(QStringLiteral("gsettings"), {"set", schema, "custom-keybindings", "['" + path + "']"}), 0);
+        QCOMPARE(QProcess::execute(QStringLiteral("gsettings"), {"set", custom, "name", "Orvel"}), 0);
+        QCOMPARE(QProcess::execute(QStringLiteral("gsettings"), {"set", custom, "command", "orvel capture-screen"}), 0);
+        QCOMPARE(QProcess::execute(QStringLiteral("gsettings"), {"set", custom, "binding", "<Control><Alt><Super>5"}), 0);
+
+        OrvelRun orvel;
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        orvel.extra = orvelLogEnvironment();
+        // GNOME's settings are read where the session keeps them.
+        orvel.extra.insert(QStringLiteral("XDG_CONFIG_HOME"), session.home() + QStringLiteral("/.config"));
+        QDBusConnection bus = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                                                            QStringLiteral("gnome panel"));
+        TrayHost tray(bus);
+        QVERIFY(tray.start());
+        QVERIFY(orvel.start());
+        QTRY_VERIFY2_WITH_TIMEOUT(!tray.items().isEmpty(), orvel.said().constData(), 20000);
+        TrayMenu menu(bus, tray.items().first());
+        std::optional<QStringList> labels;
+        QTRY_VERIFY2_WITH_TIMEOUT((labels = menu.labels()) && labels->size() > 2, orvel.said().constData(), 20000);
+        QCOMPARE(labels->mid(0, 2),
+                 (QStringList{QStringLiteral("Interactive capture  (no key bound in GNOME's keyboard settings)"),
+                              QStringLiteral("Full screen  (Ctrl+Alt+Super+5 — bound in GNOME's keyboard settings)")}));
+        QVERIFY2(!orvel.said().contains("refused"), orvel.said().constData());
+        orvel.stop();
+        QDBusConnection::disconnectFromBus(bus.name());
+    }
+
+    // Plasma's portal front end without KDE's backend, or hung: Orvel names
+    // the service that did not answer and says the commands still work, in
+    // its notification and its no-tray note; nothing is "already in use".
+    void kwinSilentPortalIsNamed_data()
+    {
+        QTest::addColumn<bool>("hangs");
+        QTest::addColumn<QString>("service");
+        QTest::newRow("front end without its backend") << false << QStringLiteral("KDE's portal service (xdg-desktop-portal-kde)");
+        QTest::newRow("front end hung") << true << QStringLiteral("the desktop portal (xdg-desktop-portal)");
+    }
+    void kwinSilentPortalIsNamed()
+    {
+        QFETCH(bool, hangs);
+        QFETCH(QString, service);
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::kwin;
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        QDBusConnection bus = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                                                            QStringLiteral("broken portal %1").arg(hangs));
+        QVERIFY(bus.isConnected());
+        // The session's front end goes, and the test takes its name.
+        const QString portal = QStringLiteral("org.freedesktop.portal.Desktop");
+        const QDBusReply<uint> front = bus.interface()->servicePid(portal);
+        QVERIFY(front.isValid() && front.value() > 0);
+        QCOMPARE(::kill(pid_t(front.value()), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!bus.interface()->isServiceRegistered(portal).value(), 10000);
+        BrokenPortal broken(hangs);
+        QVERIFY(bus.registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"), &broken));
+        QVERIFY(bus.registerService(portal));
+        NotificationServer notifications(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+        QVERIFY(notifications.start());
+
+        OrvelRun orvel;
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        QVERIFY(orvel.start());
+        QTRY_VERIFY2_WITH_TIMEOUT(!notifications.summaries().isEmpty(), orvel.said().constData(), 30000);
+        QCOMPARE(notifications.summaries(), QStringList{QStringLiteral("Shortcuts unavailable")});
+        QCOMPARE(notifications.bodies().first(),
+                 service + QStringLiteral(" did not answer. The commands orvel capture-interactive and orvel "
+                                          "capture-screen still work."));
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
+        QVERIFY2(orvel.said().startsWith(("orvel: no system tray on this desktop, and " + service
+                                          + " did not answer, so Orvel has no shortcuts.\n").toUtf8()),
+                 orvel.said().constData());
+        orvel.stop();
+        bus.unregisterService(portal);
+        QDBusConnection::disconnectFromBus(bus.name());
+    }
+
+    // Orvel's last notification, on screen at the next request, is not in
+    // that capture: a real notification server (dunst) shows it as a
+    // layer-shell surface of sway over a window of one colour, and the
+    // capture shows that colour where grim saw the notification.
+    void swayNotificationIsNotInTheNextCapture()
+    {
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::sway;
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        OrvelRun orvel;
+        QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        orvel.extra = orvelLogEnvironment();
+        QTemporaryDir runtime;
+        std::unique_ptr<PrivateSessionBus> ownBus;
+        QVERIFY(joinSession(orvel, runtime, ownBus));
+        QProcessEnvironment env = orvel.environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+
+        const QColor colour(40, 120, 200);
+        QProcess window;
+        window.setProcessEnvironment(env);
+        window.start(bin(QStringLiteral("orvel-colour-window")),
+                     {"0", "0", "1280", "720", QString::number(colour.red()), QString::number(colour.green()),
+                      QString::number(colour.blue())});
+        QVERIFY(window.waitForReadyRead(20000) && window.readAll().contains("ready"));
+        QFile config(orvel.home.filePath(QStringLiteral("dunstrc")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("[global]\norigin = top-right\noffset = 20x20\nwidth = 400\nheight = 120\nframe_width = 2\n"
+                     "[urgency_normal]\nbackground = \"#ffffff\"\nforeground = \"#000000\"\ntimeout = 60\n");
+        config.close();
+        QProcess server;
+        server.setProcessEnvironment(env);
+        server.start(QStringLiteral("dunst"), {QStringLiteral("-config"), config.fileName()});
+        QVERIFY(server.waitForStarted());
+        const auto screen = [&env] {
+            QProcess grim;
+            grim.setProcessEnvironment(env);
+            grim.start(QStringLiteral("grim"), {QStringLiteral("-t"), QStringLiteral("png"), QStringLiteral("-")});
+            return grim.waitForFinished(10000) ? QImage::fromData(grim.readAllStandardOutput()) : QImage();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(foreignArea(screen(), colour).isEmpty() && !screen().isNull(), 20000);
+
+        QVERIFY(orvel.start());
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
+        QByteArray out;
+        QVERIFY2(orvel.command({QStringLiteral("capture-screen")}, &out, 60000) == 0, (out + orvel.said()).constData());
+        // "Capture ready" is up, as grim sees the screen.
+        QRect shown;
+        QTRY_VERIFY2_WITH_TIMEOUT(!(shown = foreignArea(screen(), colour)).isEmpty(), orvel.said().constData(), 20000);
+        QVERIFY2(shown.width() > 100 && shown.top() < 200,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+
+        const QString first = QDir(orvel.captures()).filePath(orvel.files().first());
+        QVERIFY2(orvel.command({QStringLiteral("capture-screen")}, &out, 60000) == 0, (out + orvel.said()).constData());
+        const QString second = orvel.otherCapture(first);
+        QVERIFY(!second.isEmpty());
+        const QImage picture(second);
+        QCOMPARE(picture.size(), QSize(1280, 720));
+        QCOMPARE(foreignArea(picture.copy(shown), colour), QRect());
+        orvel.stop();
+        server.terminate();
+        QVERIFY(server.waitForFinished(10000));
+        window.terminate();
+        QVERIFY(window.waitForFinished(10000));
+    }
+
+    // Quit from the tray menu is over within a second on every desktop, with
+    // a capture on the clipboard and, where the desktop tells of the click,
+    // its paste waiting. GNOME 48 still shows its dialog for Orvel's
+    // shortcuts, which the launch waits for: Quit ends that wait too.
+    void quitTakesUnderASecond_data()
+    {
+        QTest::addColumn<int>("desktop");
+        QTest::newRow("KWin") << int(WaylandSession::Desktop::kwin);
+        QTest::newRow("sway") << int(WaylandSession::Desktop::sway);
+        QTest::newRow("GNOME") << int(WaylandSession::Desktop::gnome);
+    }
+    void quitTakesUnderASecond()
+    {
+        QFETCH(int, desktop);
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop(desktop);
+        options.grantScreenshot = true;
+        options.trustedExecutables = {bin(QStringLiteral("orvel")), bin(QStringLiteral("orvel-capture"))};
+        options.desktopEntries = installedEntry();
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        OrvelRun orvel;
+        QTemporaryDir tools;
+        if (options.desktop == WaylandSession::Desktop::kwin && !session.kwinOffersScreenshots()) {
+            orvel.captureTool = tools.filePath(QStringLiteral("orvel-capture"));
+            QVERIFY(writeStandInCaptureTool(orvel.captureTool, 1280, 720));
+        }
+        // GNOME would ask for the keyboard at start.
+        if (options.desktop == WaylandSession::Desktop::gnome)
+            QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("manual")));
+        orvel.extra = orvelLogEnvironment();
+        QTemporaryDir runtime;
+        std::unique_ptr<PrivateSessionBus> ownBus;
+        QVERIFY(joinSession(orvel, runtime, ownBus));
+        QDBusConnection bus = QDBusConnection::connectToBus(orvel.extra.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+                                                            QStringLiteral("quit tray %1").arg(desktop));
+        TrayHost tray(bus);
+        QVERIFY(tray.start());
+        QVERIFY(orvel.start());
+        QTRY_VERIFY2_WITH_TIMEOUT(!tray.items().isEmpty(), orvel.said().constData(), 30000);
+        QByteArray out;
+        QVERIFY2(orvel.command({QStringLiteral("capture-screen")}, &out, 60000) == 0, (out + orvel.said()).constData());
+        TrayMenu menu(bus, tray.items().first());
+        QElapsedTimer quitting;
+        quitting.start();
+        QVERIFY(menu.click(QStringLiteral("Quit")));
+        QVERIFY2(orvel.waitForEnd(10000), orvel.said().constData());
+        const qint64 ms = quitting.elapsed();
+        qInfo("Quit took %lld ms", ms);
+        QVERIFY2(ms < 1000, orvel.said().constData());
+        QDBusConnection::disconnectFromBus(bus.name());
+    }
+
     // A native field takes only text: given the picture, it reads nothing of
     // the clipboard at the paste keystroke (Orvel's data-control source gets
     // no send request), and Orvel says so by the program's application id,
@@ -581,24 +908,12 @@ private slots:
         options.desktop = WaylandSession::Desktop::sway;
         WaylandSession session(options);
         QVERIFY2(session.ok(), qPrintable(session.error()));
-        PrivateSessionBus bus; // a bare sway brings none
-        QVERIFY(bus.ok());
-        NotificationServer notices(QString::fromUtf8(bus.address()));
-        QVERIFY(notices.start());
         OrvelRun orvel;
-        orvel.extra.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(bus.address()));
-        // sway runs as another user when the test runs as root: Orvel, run as
-        // root, gets a runtime folder of its own and the compositor's socket
-        // by its full path.
         QTemporaryDir runtime;
-        const QString sessionRuntime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        if (QFileInfo(sessionRuntime).ownerId() != geteuid()) {
-            QVERIFY(runtime.isValid());
-            QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            orvel.extra.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-            orvel.extra.insert(QStringLiteral("WAYLAND_DISPLAY"),
-                               QDir(sessionRuntime).filePath(qEnvironmentVariable("WAYLAND_DISPLAY")));
-        }
+        std::unique_ptr<PrivateSessionBus> ownBus;
+        QVERIFY(joinSession(orvel, runtime, ownBus));
+        NotificationServer notices(orvel.extra.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")));
+        QVERIFY(notices.start());
         QVERIFY(orvel.set(QStringLiteral("pasteMode"), QStringLiteral("imageJPEG")));
         QVERIFY(orvel.set(QStringLiteral("pasteBehavior"), QStringLiteral("immediate")));
         PasteTargetProcess target;
@@ -637,6 +952,32 @@ private:
         options.desktop = WaylandSession::Desktop::gnome;
         options.grantScreenshot = true;
         return options;
+    }
+
+    // What Orvel needs to reach the session as a user's program: a session
+    // bus (a bare sway brings none) and, where the compositor runs as
+    // another user (sway, when the test runs as root), a runtime folder of
+    // its own and the compositor's socket by its full path.
+    static bool joinSession(OrvelRun &orvel, QTemporaryDir &runtime, std::unique_ptr<PrivateSessionBus> &ownBus)
+    {
+        QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+        if (address.isEmpty()) {
+            ownBus = std::make_unique<PrivateSessionBus>();
+            if (!ownBus->ok())
+                return false;
+            address = QString::fromUtf8(ownBus->address());
+        }
+        orvel.extra.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        const QString sessionRuntime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (QFileInfo(sessionRuntime).ownerId() != geteuid()) {
+            if (!runtime.isValid())
+                return false;
+            QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            orvel.extra.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+            orvel.extra.insert(QStringLiteral("WAYLAND_DISPLAY"),
+                               QDir(sessionRuntime).filePath(qEnvironmentVariable("WAYLAND_DISPLAY")));
+        }
+        return true;
     }
 
     // Presses Orvel's full-screen shortcut until a capture is stored: the

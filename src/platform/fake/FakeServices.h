@@ -8,12 +8,25 @@
 #include <QList>
 #include <QPair>
 
+#include <functional>
+#include <vector>
+
 namespace orvel {
 
 class FakeNotifier final : public Notifier {
 public:
     void post(const QString &title, const QString &body) override { posted.append({title, body}); }
+    void withdraw(std::function<void()> then) override
+    {
+        if (holdWithdrawals)
+            held.push_back(std::move(then));
+        else
+            then();
+    }
     QList<QPair<QString, QString>> posted;
+    // Set: a withdrawal is answered only when the test runs what it holds.
+    bool holdWithdrawals = false;
+    std::vector<std::function<void()>> held;
 };
 
 class FakeOpener final : public Opener {

@@ -26,7 +26,7 @@ public:
     bool registerHotkey(std::uint32_t id, std::uint32_t keyCode, std::uint32_t modifiers) override
     {
         const Combination c{keyCode, modifiers};
-        if (taken.count(c))
+        if (keysElsewhere || taken.count(c))
             return false;
         for (const auto &[otherId, other] : registered)
             if (other == c)
@@ -35,6 +35,7 @@ public:
         return true;
     }
     void unregisterHotkey(std::uint32_t id) override { registered.erase(id); }
+    std::optional<DesktopKeys> desktopKeys() override { return keysElsewhere; }
 
     // A press as the platform would report it: the identifier it was registered under.
     void press(std::uint32_t id)
@@ -52,6 +53,8 @@ public:
 
     std::set<Combination> taken;
     std::map<std::uint32_t, Combination> registered;
+    // Set: a desktop where Orvel binds no keys itself, and where they are.
+    std::optional<DesktopKeys> keysElsewhere;
 
 private:
     std::function<void(std::uint32_t)> handler_;

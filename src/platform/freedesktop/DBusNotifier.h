@@ -3,8 +3,10 @@
 
 #include "platform/Notifier.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace orvel {
 
@@ -16,6 +18,8 @@ public:
     explicit DBusNotifier(QString desktopId = QStringLiteral("org.orvel.Orvel"));
 
     void post(const QString &title, const QString &body) override;
+    // CloseNotification for the last one, after the posts still on their way.
+    void withdraw(std::function<void()> then) override;
     // The server's id of the notification the next post replaces; 0 for none.
     uint replacedId() const { return state_->lastId; }
 
@@ -29,9 +33,15 @@ private:
     struct State {
         std::optional<bool> markup; // learnt from the server's first answer
         uint lastId = 0;            // the server's id of Orvel's last notification
+        std::vector<uint> shown;    // the ids of all since the last withdrawal
+        int inFlight = 0;           // posts the server has not answered yet
+        // Withdrawals waiting for those answers, which carry the id to close.
+        std::vector<std::function<void()>> afterPosts;
     };
     static void send(const std::shared_ptr<State> &state, const QString &desktopId, const QString &title,
                      const QString &body);
+    static void posted(const std::shared_ptr<State> &state);
+    static void close(const std::shared_ptr<State> &state, std::function<void()> then);
     QString desktopId_;
     // Shared with pending calls, which may outlive the notifier.
     std::shared_ptr<State> state_ = std::make_shared<State>();

@@ -12,9 +12,16 @@
 #include "platform/wayland/portal/PortalProbe.h"
 #include "platform/wayland/portal/PortalRegistry.h"
 
+#include <QCoreApplication>
+
 namespace orvel {
 
 namespace {
+
+// The translators' context of KDE's services.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(KWinRoutes)
+};
 
 // The capture tool reads a Wayland desktop by area, never by window number:
 // a window picked in the overlay is captured by its frame, Xwayland's
@@ -38,7 +45,7 @@ private:
 } // namespace
 
 KWinRoutes::KWinRoutes()
-    : shortcutsVersion_(portalVersion(QStringLiteral("GlobalShortcuts")))
+    : shortcutsVersion_(portalVersion(QStringLiteral("GlobalShortcuts"), &portalAnswered_))
     , script_(std::make_shared<KWinScript>())
 {
 }
@@ -89,7 +96,16 @@ WindowList &KWinRoutes::windowList()
 
 HotkeyRegistrar &KWinRoutes::hotkeys()
 {
-    return hotkeys_.get([this] { return makePortalHotkeys(shortcutsVersion_); });
+    return hotkeys_.get([this] {
+        // Plasma's portal always offers shortcuts through KDE's backend: a
+        // front end without them has lost its backend.
+        //: A service that did not answer; keep the program name in parentheses
+        const QString silent = portalAnswered_ ? Texts::tr("KDE's portal service (xdg-desktop-portal-kde)")
+                                               : portalServiceName();
+        if (shortcutsVersion_ == 0)
+            qCDebug(lcHotkeys).noquote() << "shortcuts: none," << silent << "did not answer";
+        return makePortalHotkeys(shortcutsVersion_, silent);
+    });
 }
 
 std::optional<RootPoint> KWinRoutes::pointer()

@@ -31,6 +31,8 @@ public:
 private:
     KWinWorkspace &kwinWorkspace();
 
+    // Before the version: filled by the version's probe.
+    bool portalAnswered_ = false;
     unsigned shortcutsVersion_ = 0;
     std::shared_ptr<KWinScript> script_;
     Lazy<KWinWorkspace> workspace_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PortalGlobalShortcuts.h"
 
+#include "PortalProbe.h"
 #include "PortalRegistry.h"
 #include "core/Logging.h"
 #include "platform/wayland/shared/Unavailable.h"
@@ -243,12 +244,22 @@ bool PortalGlobalShortcuts::connectPortal()
     return version_ > 0;
 }
 
+std::optional<DesktopKeys> PortalGlobalShortcuts::desktopKeys()
+{
+    if (!silent_)
+        return std::nullopt;
+    return DesktopKeys{{}, {}, portalServiceName()};
+}
+
 std::optional<PortalGlobalShortcuts::Bound> PortalGlobalShortcuts::bindAll()
 {
     rebindPending_ = false;
+    silent_ = false;
     closeSession();
-    if (version_ == 0 && !connectPortal())
+    if (version_ == 0 && !connectPortal()) {
+        silent_ = true;
         return std::nullopt;
+    }
     closeStaleSession();
     PortalShortcuts shortcuts;
     for (const auto &[id, trigger] : registrations_)
@@ -364,6 +375,8 @@ std::optional<QVariantMap> PortalGlobalShortcuts::request(const QString &interfa
         path = pathText(*handle);
         subscribe(path, true);
     }
+    // Cut short when the application quits meanwhile (its loops all end).
+    bool interrupted = false;
     if (handle && !waiter.answered) {
         QEventLoop loop;
         QTimer timer;
@@ -372,13 +385,20 @@ std::optional<QVariantMap> PortalGlobalShortcuts::request(const QString &interfa
         QObject::connect(&waiter, &ResponseWaiter::done, &loop, &QEventLoop::quit);
         timer.start(answerMs > 0 ? answerMs : timeoutMs_);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+        interrupted = !waiter.answered && timer.isActive();
     }
     subscribe(path, false);
     if (handle && !waiter.answered)
         // Whatever the portal is waiting for (a dialog), we no longer are.
         call(path, requestInterface, QStringLiteral("Close"), {});
     --waiting_;
-    if (!waiter.answered)
+    // Only the portal's own time: a user who takes long over a dialog is no
+    // silent service, nor is a wait that Orvel's quitting cut short.
+    if (!waiter.answered && answerMs == 0 && !interrupted)
+        silent_ = true;
+    if (interrupted)
+        qCDebug(lcHotkeys) << "portal" << method << "no longer waited for: Orvel quits";
+    else if (!waiter.answered)
         qCDebug(lcHotkeys) << "portal" << method << (handle ? "gave no answer in time" : "call failed");
     else
         qCDebug(lcHotkeys) << "portal" << method << "answered" << waiter.code;
@@ -433,10 +453,10 @@ void PortalGlobalShortcuts::portalOwnerChanged(const QString &, const QString &o
     });
 }
 
-std::unique_ptr<HotkeyRegistrar> makePortalHotkeys(unsigned portalVersion)
+std::unique_ptr<HotkeyRegistrar> makePortalHotkeys(unsigned portalVersion, const QString &silentService)
 {
     if (portalVersion == 0)
-        return std::make_unique<NoHotkeys>();
+        return std::make_unique<NoHotkeys>(DesktopKeys{{}, {}, silentService});
     return std::make_unique<PortalGlobalShortcuts>(orvelAppId());
 }
 

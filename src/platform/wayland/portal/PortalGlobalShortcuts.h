@@ -57,6 +57,8 @@ public:
     // asks again for any it does not keep.
     std::vector<bool> registerHotkeys(const std::vector<Request> &requests) override;
     void unregisterHotkey(std::uint32_t id) override;
+    // The portal named as silent when the last bind found it not answering.
+    std::optional<DesktopKeys> desktopKeys() override;
 
     // The interface's version; 0 while no portal offers it.
     unsigned portalVersion() const { return version_; }
@@ -97,6 +99,8 @@ private:
     QString staleSession_;
     std::uint32_t nextToken_ = 0;
     int waiting_ = 0;
+    // The last bind went unanswered by the portal (not by the user).
+    bool silent_ = false;
     // A registration was dropped and the session still binds it.
     bool rebindPending_ = false;
     std::map<std::uint32_t, PortalTrigger> registrations_;
@@ -105,7 +109,9 @@ private:
 };
 
 // Orvel's shortcuts through the desktop's shortcut portal where it has one
-// (`portalVersion` of GlobalShortcuts above 0), else a registrar that refuses.
-std::unique_ptr<HotkeyRegistrar> makePortalHotkeys(unsigned portalVersion);
+// (`portalVersion` of GlobalShortcuts above 0), else a registrar that binds
+// none, naming `silentService` as the one that did not answer (empty where
+// the desktop simply has no such portal).
+std::unique_ptr<HotkeyRegistrar> makePortalHotkeys(unsigned portalVersion, const QString &silentService = {});
 
 } // namespace orvel

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PortalRoutes.h"
 
+#include "GnomeCustomShortcuts.h"
 #include "PortalGlobalShortcuts.h"
 #include "PortalKeystrokeSender.h"
 #include "PortalProbe.h"
@@ -8,10 +9,13 @@
 #include "core/Logging.h"
 #include "platform/wayland/shared/Unavailable.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+
 namespace orvel {
 
 PortalRoutes::PortalRoutes()
-    : shortcutsVersion_(portalVersion(QStringLiteral("GlobalShortcuts")))
+    : shortcutsVersion_(portalVersion(QStringLiteral("GlobalShortcuts"), &portalAnswered_))
     , remoteDesktopVersion_(portalVersion(QStringLiteral("RemoteDesktop")))
 {
 }
@@ -62,7 +66,18 @@ WindowList &PortalRoutes::windowList()
 
 HotkeyRegistrar &PortalRoutes::hotkeys()
 {
-    return hotkeys_.get([this] { return makePortalHotkeys(shortcutsVersion_); });
+    return hotkeys_.get([this]() -> std::unique_ptr<HotkeyRegistrar> {
+        // A portal that answers without GlobalShortcuts belongs to a desktop
+        // that has none, where nothing is silent; GNOME Shell's (before 48)
+        // keeps custom shortcuts of its own that run Orvel's commands.
+        const QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+        if (shortcutsVersion_ == 0 && portalAnswered_ && bus
+            && bus->isServiceRegistered(QStringLiteral("org.gnome.Shell"))) {
+            qCDebug(lcHotkeys) << "shortcuts: GNOME's custom shortcuts (no GlobalShortcuts portal)";
+            return std::make_unique<GnomeCustomShortcuts>();
+        }
+        return makePortalHotkeys(shortcutsVersion_, portalAnswered_ ? QString() : portalServiceName());
+    });
 }
 
 } // namespace orvel

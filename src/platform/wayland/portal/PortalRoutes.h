@@ -24,6 +24,8 @@ public:
     std::optional<RootPoint> pointer() override { return std::nullopt; }
 
 private:
+    // Before the version: filled by the version's probe.
+    bool portalAnswered_ = false;
     unsigned shortcutsVersion_ = 0;
     unsigned remoteDesktopVersion_ = 0;
     Lazy<GlobalInputMonitor> input_;

@@ -7,6 +7,8 @@
 #include "platform/WindowList.h"
 #include "platform/Workspace.h"
 
+#include <utility>
+
 namespace orvel {
 
 // The services a desktop gives no route to. Each answers as its interface
@@ -38,11 +40,17 @@ public:
     void activate(const RunningApplication &) override {}
 };
 
+// Binds no keys; where they are instead, as the routes know it.
 class NoHotkeys final : public HotkeyRegistrar {
 public:
+    explicit NoHotkeys(DesktopKeys keys = {}) : keys_(std::move(keys)) {}
     void setPressHandler(std::function<void(std::uint32_t)>) override {}
     bool registerHotkey(std::uint32_t, std::uint32_t, std::uint32_t) override { return false; }
     void unregisterHotkey(std::uint32_t) override {}
+    std::optional<DesktopKeys> desktopKeys() override { return keys_; }
+
+private:
+    DesktopKeys keys_;
 };
 
 } // namespace orvel

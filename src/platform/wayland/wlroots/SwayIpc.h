@@ -27,6 +27,8 @@ constexpr std::uint32_t runCommand = 0;
 constexpr std::uint32_t subscribe = 2;
 constexpr std::uint32_t getOutputs = 3;
 constexpr std::uint32_t getTree = 4;
+constexpr std::uint32_t getVersion = 7;
+constexpr std::uint32_t getConfig = 9;
 constexpr std::uint32_t getSeats = 101;
 // Events carry the high bit; the rest names the kind.
 constexpr std::uint32_t eventBit = 0x80000000u;

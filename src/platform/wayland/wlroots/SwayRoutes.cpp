@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "SwayRoutes.h"
 
+#include "SwayConfigKeys.h"
 #include "SwayFocusWatch.h"
 #include "SwayIpc.h"
 #include "SwayWindowList.h"
 #include "SwayWorkspace.h"
 #include "VirtualKeyboardSender.h"
-#include "platform/wayland/shared/Unavailable.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -50,7 +50,7 @@ WindowList &SwayRoutes::windowList()
 
 HotkeyRegistrar &SwayRoutes::hotkeys()
 {
-    return hotkeys_.get<NoHotkeys>();
+    return hotkeys_.get<SwayConfigKeys>();
 }
 
 std::optional<RootPoint> SwayRoutes::pointer()

@@ -10,7 +10,7 @@ namespace orvel {
 // program over the IPC socket; the paste keystroke through a virtual
 // keyboard of Orvel's own. No protocol binds shortcuts for a program there:
 // the user binds `orvel capture-interactive` and `orvel capture-screen` in
-// the compositor's configuration. The next focus change stands in for a click.
+// the compositor's configuration, which Orvel reads to tell the keys. The next focus change stands in for a click.
 class SwayRoutes final : public DesktopRoutes {
 public:
     SwayRoutes();
