@@ -3,6 +3,7 @@
 
 #include "Capabilities.h"
 #include "Clipboard.h"
+#include "FloatingPanel.h"
 #include "HotkeyRegistrar.h"
 #include "InputMonitor.h"
 #include "KeyLayout.h"
@@ -52,6 +53,10 @@ public:
     // must look translucent where nothing shows through them; a null image
     // when the desktop gives none.
     virtual QImage screenSnapshot(const QRect &rootRect) = 0;
+    // A new panel kept above every window, where the desktop offers one of
+    // its own kind; null where it does not (Orvel's windows then stay on top
+    // by themselves, or not at all: see Capabilities::countdownOnTop).
+    virtual std::unique_ptr<FloatingPanel> makeFloatingPanel() = 0;
     // What this desktop lets Orvel do, as it stands now.
     virtual Capabilities capabilities() = 0;
     // The name of the Qt platform plugin Orvel's windows must use here.

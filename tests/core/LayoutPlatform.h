@@ -27,6 +27,7 @@ public:
     orvel::LoginItem &loginItem() override { return base_.loginItem(); }
     orvel::Capabilities capabilities() override { return base_.capabilities(); }
     QImage screenSnapshot(const QRect &r) override { return base_.screenSnapshot(r); }
+    std::unique_ptr<orvel::FloatingPanel> makeFloatingPanel() override { return base_.makeFloatingPanel(); }
     QByteArray qtPlatformName() const override { return base_.qtPlatformName(); }
 
 private:

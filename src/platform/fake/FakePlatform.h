@@ -93,6 +93,7 @@ public:
     Opener &opener() override { return opened; }
     LoginItem &loginItem() override { return login; }
     QImage screenSnapshot(const QRect &) override { return snapshot; }
+    std::unique_ptr<FloatingPanel> makeFloatingPanel() override { return nullptr; }
     Capabilities capabilities() override { return abilities; }
     QByteArray qtPlatformName() const override { return "offscreen"; }
 

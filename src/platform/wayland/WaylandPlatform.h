@@ -31,6 +31,9 @@ public:
     Opener &opener() override;
     LoginItem &loginItem() override;
     QImage screenSnapshot(const QRect &rootRect) override;
+    // A layer-shell surface where the compositor offers the protocol (KWin,
+    // wlroots); none on GNOME.
+    std::unique_ptr<FloatingPanel> makeFloatingPanel() override;
     Capabilities capabilities() override;
     QByteArray qtPlatformName() const override { return "wayland"; }
 

@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: MIT
+// The countdown of a paste that waits for the click, on the Wayland desktops
+// that keep surfaces of a client's own above their windows (KWin, sway):
+// Orvel started as a user would, a native program full screen beneath, and
+// everything seen from outside, in the desktop's own picture of the screen
+// and through a real mouse's click.
+#include "OrvelLog.h"
+#include "PasteTargetProcess.h"
+#include "StandInCaptureTool.h"
+#include "TestPointer.h"
+#include "WaylandSession.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int screenWidth = 1280;
+constexpr int screenHeight = 720;
+// Where the countdown's dark body lies on that screen, as on X11: 320 × 40,
+// centred, its bottom edge 120 above the screen's. Inside it, beside the text.
+const QRect countdownBody(480, 560, 320, 40);
+const QPoint besideTheText(countdownBody.left() + 8, countdownBody.center().y());
+
+QString bin(const QString &name) { return QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(name); }
+
+// Orvel running in the session with its log on, and its commands.
+class Orvel {
+public:
+    QTemporaryDir home;
+    QString captureTool;
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!captureTool.isEmpty())
+            env.insert(QStringLiteral("ORVEL_CAPTURE_TOOL"), captureTool);
+        const QMap<QString, QString> log = orvelLogEnvironment();
+        for (auto it = log.begin(); it != log.end(); ++it)
+            env.insert(it.key(), it.value());
+        return env;
+    }
+    int command(const QStringList &args) const
+    {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(bin(QStringLiteral("orvel")), args);
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished();
+            return -1;
+        }
+        return p.exitCode();
+    }
+    bool start()
+    {
+        for (const auto &[key, value] : {std::pair{"qel.remote.origin", "http://127.0.0.1:9"},
+                                         {"pasteMode", "path"},
+                                         {"pasteBehavior", "waitForClick"},
+                                         {"waitSeconds", "60"}})
+            if (command({QStringLiteral("defaults"), QStringLiteral("write"), QString::fromLatin1(key),
+                         QString::fromLatin1(value)})
+                != 0)
+                return false;
+        program_.setProcessEnvironment(environment());
+        program_.setProcessChannelMode(QProcess::MergedChannels);
+        program_.start(bin(QStringLiteral("orvel")), {});
+        return program_.waitForStarted();
+    }
+    QByteArray said()
+    {
+        output_ += program_.readAll();
+        return output_;
+    }
+    ~Orvel()
+    {
+        program_.terminate();
+        if (!program_.waitForFinished(5000))
+            program_.kill();
+        program_.waitForFinished();
+    }
+
+private:
+    QProcess program_;
+    QByteArray output_;
+};
+
+// The screen as the desktop shows it; null where it gives no picture here.
+QImage desktopPicture(WaylandSession::Desktop desktop, const QString &file)
+{
+    QProcess p;
+    if (desktop == WaylandSession::Desktop::sway)
+        p.start(QStringLiteral("grim"), {file});
+    else // KWin's screenshot interface, through Orvel's own capture tool
+        p.start(bin(QStringLiteral("orvel-capture")), {QStringLiteral("-x"), file});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+bool dark(QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; }
+bool light(QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; }
+
+// The picture, kept for a person to look at when ORVEL_TEST_SCREENSHOTS names a folder.
+void keep(const QImage &picture, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("ORVEL_TEST_SCREENSHOTS");
+    if (!dir.isEmpty() && !picture.isNull())
+        picture.save(QDir(dir).filePath(name));
+}
+
+} // namespace
+
+class WaylandCountdownTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { qputenv("QT_QPA_PLATFORM", "wayland"); } // the test's own windows are native
+    void cleanup() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+
+    // The capture is published and the paste waits for the click: the
+    // countdown is a layer surface, above the full-screen window, at the
+    // bottom centre of the screen; a click on it lands in the window beneath
+    // (the wait goes on: a click into the window that has the focus moves
+    // nothing).
+    void countdownAboveAFullScreenWindow_data()
+    {
+        QTest::addColumn<int>("desktop");
+        QTest::newRow("KWin") << int(WaylandSession::Desktop::kwin);
+        QTest::newRow("sway") << int(WaylandSession::Desktop::sway);
+    }
+    void countdownAboveAFullScreenWindow()
+    {
+        QFETCH(int, desktop);
+        const auto kind = WaylandSession::Desktop(desktop);
+        const bool kwin = kind == WaylandSession::Desktop::kwin;
+        WaylandSession::Options options;
+        options.desktop = kind;
+        options.width = screenWidth;
+        options.height = screenHeight;
+        options.trustedExecutables = {QCoreApplication::applicationFilePath(), bin(QStringLiteral("orvel")),
+                                      bin(QStringLiteral("orvel-capture"))};
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        const bool pictures = !kwin || session.kwinOffersScreenshots();
+
+        Orvel orvel;
+        QTemporaryDir scratch;
+        if (!pictures) {
+            qInfo("KWin offers no screenshot here: a stand-in capture tool gives the picture, and the countdown "
+                  "is not seen on screen");
+            orvel.captureTool = scratch.filePath(QStringLiteral("orvel-capture"));
+            QVERIFY(writeStandInCaptureTool(orvel.captureTool, screenWidth, screenHeight));
+        }
+        PasteTargetProcess beneath;
+        QVERIFY(beneath.start(0, 0, screenWidth, screenHeight, QStringLiteral("wayland"), true));
+        QVERIFY(QTest::qWaitFor([&] { return beneath.said("focus"); }, 10000));
+        QVERIFY(orvel.start());
+        // Up and listening once it has said there is no tray.
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
+
+        QCOMPARE(orvel.command({QStringLiteral("capture-screen")}), 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("countdown: a layer-shell surface on the overlay layer"),
+                                  orvel.said().constData(), 20000);
+        const QString shot = scratch.filePath(QStringLiteral("screen.png"));
+        if (pictures) {
+            QImage picture;
+            // Painted a moment after it is placed.
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    picture = desktopPicture(kind, shot);
+                    return !picture.isNull() && dark(picture.pixel(besideTheText));
+                },
+                10000));
+            keep(picture, QStringLiteral("countdown-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+            QCOMPARE(picture.size(), QSize(screenWidth, screenHeight));
+            // The window beneath everywhere else, its field white.
+            for (const QPoint &outside : {QPoint(countdownBody.center().x(), countdownBody.top() - 30),
+                                          QPoint(countdownBody.left() - 30, countdownBody.center().y()),
+                                          QPoint(countdownBody.right() + 30, countdownBody.center().y())})
+                QVERIFY2(light(picture.pixel(outside)),
+                         qPrintable(QStringLiteral("at %1,%2").arg(outside.x()).arg(outside.y())));
+        }
+
+        std::string why;
+        const std::unique_ptr<TestPointer> mouse = TestPointer::connect(why);
+        QVERIFY2(mouse, why.c_str());
+        QVERIFY(mouse->moveTo(besideTheText.x(), besideTheText.y(), screenWidth, screenHeight));
+        QVERIFY(mouse->click());
+        QTRY_VERIFY2_WITH_TIMEOUT(beneath.said(QStringLiteral("click %1,%2").arg(besideTheText.x()).arg(besideTheText.y()).toUtf8()),
+                                  beneath.output().constData(), 10000);
+        QVERIFY2(!orvel.said().contains("the wait was cancelled"), orvel.said().constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(WaylandCountdownTest)
+#include "tst_wayland_countdown.moc"
