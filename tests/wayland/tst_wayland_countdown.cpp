@@ -2,19 +2,24 @@
 // The countdown of a paste that waits for the click, on the Wayland desktops
 // that keep surfaces of a client's own above their windows (KWin, sway):
 // Orvel started as a user would, a native program full screen beneath, and
-// everything seen from outside, in the desktop's own picture of the screen
-// and through a real mouse's click.
+// everything seen from outside, in the desktop's own picture of the screen,
+// through a real mouse's click and a real Escape key.
+#include "FakeKeys.h"
 #include "OrvelLog.h"
 #include "PasteTargetProcess.h"
 #include "StandInCaptureTool.h"
 #include "TestPointer.h"
 #include "WaylandSession.h"
+#include "platform/wayland/wlroots/VirtualKeyboard.h"
 
 #include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <linux/input-event-codes.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <memory>
 
@@ -129,7 +134,8 @@ private slots:
     // countdown is a layer surface, above the full-screen window, at the
     // bottom centre of the screen; a click on it lands in the window beneath
     // (the wait goes on: a click into the window that has the focus moves
-    // nothing).
+    // nothing); Escape, pressed in that window, ends the wait and takes the
+    // countdown away, and the next Escape reaches the window again.
     void countdownAboveAFullScreenWindow_data()
     {
         QTest::addColumn<int>("desktop");
@@ -150,6 +156,17 @@ private slots:
         WaylandSession session(options);
         QVERIFY2(session.ok(), qPrintable(session.error()));
         const bool pictures = !kwin || session.kwinOffersScreenshots();
+
+        // A real Escape key, as a keyboard's, made ahead: the first keys of a
+        // new keyboard can be lost while the compositor takes it in.
+        std::string why;
+        std::unique_ptr<FakeKeys> kwinKeys;
+        std::unique_ptr<orvel::VirtualKeyboard> swayKeys;
+        if (kwin)
+            kwinKeys = FakeKeys::connect(why);
+        else
+            swayKeys = orvel::VirtualKeyboard::create(why);
+        QVERIFY2(kwinKeys || swayKeys, why.c_str());
 
         Orvel orvel;
         QTemporaryDir scratch;
@@ -189,7 +206,6 @@ private slots:
                          qPrintable(QStringLiteral("at %1,%2").arg(outside.x()).arg(outside.y())));
         }
 
-        std::string why;
         const std::unique_ptr<TestPointer> mouse = TestPointer::connect(why);
         QVERIFY2(mouse, why.c_str());
         QVERIFY(mouse->moveTo(besideTheText.x(), besideTheText.y(), screenWidth, screenHeight));
@@ -197,6 +213,20 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(beneath.said(QStringLiteral("click %1,%2").arg(besideTheText.x()).arg(besideTheText.y()).toUtf8()),
                                   beneath.output().constData(), 10000);
         QVERIFY2(!orvel.said().contains("the wait was cancelled"), orvel.said().constData());
+
+        const auto escape = [&] { return kwin ? kwinKeys->chord({KEY_ESC}) : swayKeys->chord({XKB_KEY_Escape}); };
+        QVERIFY(escape());
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("paste: the wait was cancelled"), orvel.said().constData(),
+                                  10000);
+        QVERIFY2(!beneath.said("escape"), "the Escape that cancels went to the window too");
+        if (pictures) {
+            const QImage after = desktopPicture(kind, shot);
+            QVERIFY(!after.isNull());
+            QVERIFY(light(after.pixel(besideTheText)));
+        }
+        // The wait over, Escape is the windows' again.
+        QVERIFY(escape());
+        QTRY_VERIFY2_WITH_TIMEOUT(beneath.said("escape"), beneath.output().constData(), 10000);
     }
 };
 
