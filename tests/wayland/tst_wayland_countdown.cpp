@@ -5,7 +5,7 @@
 // everything seen from outside, in the desktop's own picture of the screen,
 // through a real mouse's click and a real Escape key.
 #include "FakeKeys.h"
-#include "OrvelLog.h"
+#include "OrvelProcess.h"
 #include "PasteTargetProcess.h"
 #include "StandInCaptureTool.h"
 #include "TestPointer.h"
@@ -32,71 +32,7 @@ constexpr int screenHeight = 720;
 const QRect countdownBody(480, 560, 320, 40);
 const QPoint besideTheText(countdownBody.left() + 8, countdownBody.center().y());
 
-QString bin(const QString &name) { return QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(name); }
-
-// Orvel running in the session with its log on, and its commands.
-class Orvel {
-public:
-    QTemporaryDir home;
-    QString captureTool;
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        if (!captureTool.isEmpty())
-            env.insert(QStringLiteral("ORVEL_CAPTURE_TOOL"), captureTool);
-        const QMap<QString, QString> log = orvelLogEnvironment();
-        for (auto it = log.begin(); it != log.end(); ++it)
-            env.insert(it.key(), it.value());
-        return env;
-    }
-    int command(const QStringList &args) const
-    {
-        QProcess p;
-        p.setProcessEnvironment(environment());
-        p.start(bin(QStringLiteral("orvel")), args);
-        if (!p.waitForFinished(30000)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
-        return p.exitCode();
-    }
-    bool start()
-    {
-        for (const auto &[key, value] : {std::pair{"qel.remote.origin", "http://127.0.0.1:9"},
-                                         {"pasteMode", "path"},
-                                         {"pasteBehavior", "waitForClick"},
-                                         {"waitSeconds", "60"}})
-            if (command({QStringLiteral("defaults"), QStringLiteral("write"), QString::fromLatin1(key),
-                         QString::fromLatin1(value)})
-                != 0)
-                return false;
-        program_.setProcessEnvironment(environment());
-        program_.setProcessChannelMode(QProcess::MergedChannels);
-        program_.start(bin(QStringLiteral("orvel")), {});
-        return program_.waitForStarted();
-    }
-    QByteArray said()
-    {
-        output_ += program_.readAll();
-        return output_;
-    }
-    ~Orvel()
-    {
-        program_.terminate();
-        if (!program_.waitForFinished(5000))
-            program_.kill();
-        program_.waitForFinished();
-    }
-
-private:
-    QProcess program_;
-    QByteArray output_;
-};
+QString bin(const QString &name) { return OrvelProcess::bin(name); }
 
 // The screen as the desktop shows it; null where it gives no picture here.
 QImage desktopPicture(WaylandSession::Desktop desktop, const QString &file)
@@ -168,7 +104,7 @@ private slots:
             swayKeys = orvel::VirtualKeyboard::create(why);
         QVERIFY2(kwinKeys || swayKeys, why.c_str());
 
-        Orvel orvel;
+        OrvelProcess orvel;
         QTemporaryDir scratch;
         if (!pictures) {
             qInfo("KWin offers no screenshot here: a stand-in capture tool gives the picture, and the countdown "
@@ -179,7 +115,7 @@ private slots:
         PasteTargetProcess beneath;
         QVERIFY(beneath.start(0, 0, screenWidth, screenHeight, QStringLiteral("wayland"), true));
         QVERIFY(QTest::qWaitFor([&] { return beneath.said("focus"); }, 10000));
-        QVERIFY(orvel.start());
+        QVERIFY(orvel.start({{"pasteMode", "path"}, {"pasteBehavior", "waitForClick"}, {"waitSeconds", "60"}}));
         // Up and listening once it has said there is no tray.
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
 
