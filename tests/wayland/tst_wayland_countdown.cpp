@@ -4,6 +4,7 @@
 // Orvel started as a user would, a native program full screen beneath, and
 // everything seen from outside, in the desktop's own picture of the screen,
 // through a real mouse's click and a real Escape key.
+#include "DesktopPicture.h"
 #include "FakeKeys.h"
 #include "OrvelProcess.h"
 #include "PasteTargetProcess.h"
@@ -34,29 +35,8 @@ const QPoint besideTheText(countdownBody.left() + 8, countdownBody.center().y())
 
 QString bin(const QString &name) { return OrvelProcess::bin(name); }
 
-// The screen as the desktop shows it; null where it gives no picture here.
-QImage desktopPicture(WaylandSession::Desktop desktop, const QString &file)
-{
-    QProcess p;
-    if (desktop == WaylandSession::Desktop::sway)
-        p.start(QStringLiteral("grim"), {file});
-    else // KWin's screenshot interface, through Orvel's own capture tool
-        p.start(bin(QStringLiteral("orvel-capture")), {QStringLiteral("-x"), file});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return {};
-    return QImage(file).convertToFormat(QImage::Format_RGB32);
-}
-
 bool dark(QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; }
 bool light(QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; }
-
-// The picture, kept for a person to look at when ORVEL_TEST_SCREENSHOTS names a folder.
-void keep(const QImage &picture, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("ORVEL_TEST_SCREENSHOTS");
-    if (!dir.isEmpty() && !picture.isNull())
-        picture.save(QDir(dir).filePath(name));
-}
 
 } // namespace
 
@@ -132,7 +112,7 @@ private slots:
                     return !picture.isNull() && dark(picture.pixel(besideTheText));
                 },
                 10000));
-            keep(picture, QStringLiteral("countdown-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+            keepForALook(picture, QStringLiteral("countdown-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
             QCOMPARE(picture.size(), QSize(screenWidth, screenHeight));
             // The window beneath everywhere else, its field white.
             for (const QPoint &outside : {QPoint(countdownBody.center().x(), countdownBody.top() - 30),

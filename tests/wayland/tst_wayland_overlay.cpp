@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: MIT
-// The overlay of interactive capture on Wayland desktops: Orvel started as a
-// user would, two windows to pick from, and a real mouse moved over them.
+// The overlay of interactive capture on the Wayland desktops that offer layer
+// surfaces (KWin, sway): Orvel started as a user would, two windows to pick
+// from, a real mouse moved over them and a real Escape key.
+#include "DesktopPicture.h"
+#include "FakeKeys.h"
 #include "OrvelProcess.h"
 #include "PasteTargetProcess.h"
 #include "TestPointer.h"
 #include "WaylandSession.h"
+#include "platform/wayland/wlroots/VirtualKeyboard.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <linux/input-event-codes.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <memory>
 
@@ -31,15 +39,32 @@ QList<QRect> highlights(const QByteArray &said)
     return found;
 }
 
+// Presses Escape as a keyboard would.
+bool keyboard(WaylandSession::Desktop desktop, std::string &why)
+{
+    if (desktop == WaylandSession::Desktop::kwin) {
+        const std::unique_ptr<FakeKeys> keys = FakeKeys::connect(why);
+        return keys && keys->chord({KEY_ESC});
+    }
+    const std::unique_ptr<orvel::VirtualKeyboard> keys = orvel::VirtualKeyboard::create(why);
+    if (!keys)
+        return false;
+    // The first keys of a new keyboard can be lost while sway takes it in.
+    QTest::qWait(500);
+    return keys->chord({XKB_KEY_Escape});
+}
+
 } // namespace
 
 class WaylandOverlayTest : public QObject {
     Q_OBJECT
 private slots:
-    // The highlight follows the pointer from one window to the other and
-    // back: KWin's windows carry no number Orvel can capture them by, and
-    // sway tells no client where the pointer is, which once kept the first
-    // window highlighted whatever the pointer did.
+    // The overlay is a layer surface, and its highlight follows the pointer
+    // from one window to the other and back (KWin's windows carry no number
+    // Orvel can capture them by, and sway tells no client where the pointer
+    // is, which once kept the first window highlighted whatever the pointer
+    // did), on screen as in its log; Escape closes it, the keyboard being the
+    // overlay's.
     void highlightFollowsThePointer_data()
     {
         QTest::addColumn<int>("desktop");
@@ -56,9 +81,11 @@ private slots:
         options.desktop = WaylandSession::Desktop(desktop);
         options.width = screenWidth;
         options.height = screenHeight;
-        options.trustedExecutables = {QCoreApplication::applicationFilePath()}; // KWin: the mouse
+        // KWin: the mouse, and pictures of the screen.
+        options.trustedExecutables = {QCoreApplication::applicationFilePath(), OrvelProcess::bin(QStringLiteral("orvel-capture"))};
         WaylandSession session(options);
         QVERIFY2(session.ok(), qPrintable(session.error()));
+        const bool pictures = desktop != int(WaylandSession::Desktop::kwin) || session.kwinOffersScreenshots();
 
         // Either way each point lies in one of them.
         PasteTargetProcess left;
@@ -73,6 +100,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
         const std::unique_ptr<QProcess> asking = orvel.begin({QStringLiteral("capture-interactive")});
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("overlay: open"), orvel.said().constData(), 20000);
+        QVERIFY2(orvel.said().contains("overlay: a layer-shell surface on the overlay layer"), orvel.said().constData());
 
         std::string why;
         const std::unique_ptr<TestPointer> mouse = TestPointer::connect(why);
@@ -86,6 +114,23 @@ private slots:
             QVERIFY(now != previous);
             previous = now;
         }
+        // On screen, the window under the pointer is tinted with the
+        // highlight, the other one left as it is (white).
+        QTemporaryDir scratch;
+        const QImage picture = pictures ? desktopPicture(WaylandSession::Desktop(desktop), scratch.filePath(QStringLiteral("screen.png"))) : QImage();
+        if (pictures) {
+            QVERIFY(!picture.isNull());
+            keepForALook(picture, QStringLiteral("overlay-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+            const QRgb tinted = picture.pixel(inLeft);
+            const QRgb plain = picture.pixel(inRight);
+            QVERIFY2(qRed(plain) > 200 && qGreen(plain) > 200 && qBlue(plain) > 200, "the other window is not left white");
+            QVERIFY2(tinted != plain, "the window under the pointer is not highlighted");
+        }
+
+        // Escape reaches the overlay, which has the keyboard whatever had it before.
+        QVERIFY(keyboard(WaylandSession::Desktop(desktop), why));
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("overlay: cancelled"), orvel.said().constData(), 10000);
+        QVERIFY(asking->waitForFinished(10000));
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "DataControlClipboard.h"
 #include "DesktopGrabRoutes.h"
+#include "LayerCover.h"
 #include "LayerPanel.h"
 #include "WaylandScreenSource.h"
 #include "core/Logging.h"
@@ -124,6 +125,11 @@ QImage WaylandPlatform::screenSnapshot(const QRect &rootRect)
 std::unique_ptr<FloatingPanel> WaylandPlatform::makeFloatingPanel()
 {
     return LayerPanel::open();
+}
+
+std::unique_ptr<ScreenCover> WaylandPlatform::makeScreenCover(const QRect &rootScreen, ScreenCover::Handlers handlers)
+{
+    return LayerCover::open(rootScreen, std::move(handlers));
 }
 
 Capabilities WaylandPlatform::capabilities()
