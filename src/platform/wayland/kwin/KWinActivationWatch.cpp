@@ -5,6 +5,8 @@
 #include "core/VirtualKeyMap.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <vector>
 
@@ -21,9 +23,16 @@ QString watchScript()
 
 // KWin drops the shortcut with the script that made it, and gives the key
 // back to the windows.
-const QString escapeScript = QStringLiteral(
-    "registerShortcut(\"orvel-cancel-paste\", \"Orvel: cancel the waiting paste\", \"Escape\",\n"
-    "                 function () { orvel.event(\"escape\"); });\n");
+QString escapeScript()
+{
+    //: The name of Escape's shortcut in KDE's shortcut settings while a paste waits for the click
+    const QString title = QCoreApplication::translate("KWinActivationWatch", "Orvel: cancel the waiting paste");
+    // As a JavaScript string: JSON's, in an array for QJsonDocument.
+    const QByteArray array = QJsonDocument(QJsonArray{title}).toJson(QJsonDocument::Compact);
+    return QStringLiteral("registerShortcut(\"orvel-cancel-paste\", %1, \"Escape\",\n"
+                          "                 function () { orvel.event(\"escape\"); });\n")
+        .arg(QString::fromUtf8(array.mid(1, array.size() - 2)));
+}
 
 } // namespace
 
@@ -52,7 +61,7 @@ GlobalInputMonitor::Token KWinActivationWatch::addLeftMouseUpMonitor(std::functi
 GlobalInputMonitor::Token KWinActivationWatch::addKeyDownMonitor(std::function<void(std::uint32_t)> handler)
 {
     if (!keyWatch_) {
-        keyWatch_ = script_->watch(escapeScript, [this](const QJsonValue &) { escapePressed(); });
+        keyWatch_ = script_->watch(escapeScript(), [this](const QJsonValue &) { escapePressed(); });
         if (!keyWatch_)
             return 0;
     }
