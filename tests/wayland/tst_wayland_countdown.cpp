@@ -144,6 +144,48 @@ private slots:
         QVERIFY(escape());
         QTRY_VERIFY2_WITH_TIMEOUT(beneath.said("escape"), beneath.output().constData(), 10000);
     }
+
+    // On an output scaled by two the countdown keeps its size and place in
+    // the layout, so it covers twice the pixels each way, painted at that
+    // density: sway's screenshot has the output's pixels.
+    void countdownAtTheOutputsScale()
+    {
+        WaylandSession::Options options;
+        options.desktop = WaylandSession::Desktop::sway;
+        options.width = screenWidth;
+        options.height = screenHeight;
+        options.swayConfig = {QStringLiteral("output HEADLESS-1 scale 2")};
+        WaylandSession session(options);
+        QVERIFY2(session.ok(), qPrintable(session.error()));
+        PasteTargetProcess beneath;
+        QVERIFY(beneath.start(0, 0, screenWidth / 2, screenHeight / 2, QStringLiteral("wayland"), true));
+        OrvelProcess orvel;
+        QVERIFY(orvel.start({{"pasteBehavior", "waitForClick"}, {"waitSeconds", "60"}}));
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
+        QCOMPARE(orvel.command({QStringLiteral("capture-screen")}), 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("countdown: a layer-shell surface on the overlay layer"),
+                                  orvel.said().constData(), 20000);
+        QVERIFY2(orvel.said().contains("scale 2"), orvel.said().constData());
+        // In the layout: 640 × 360, the body at (160, 200), 320 × 40.
+        const QRect body(320, 400, 640, 80);
+        QTemporaryDir scratch;
+        QImage picture;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                picture = desktopPicture(WaylandSession::Desktop::sway, scratch.filePath(QStringLiteral("screen.png")));
+                return !picture.isNull() && dark(picture.pixel(body.left() + 16, body.center().y()));
+            },
+            10000));
+        keepForALook(picture, QStringLiteral("countdown-sway-scale2.png"));
+        QCOMPARE(picture.size(), QSize(screenWidth, screenHeight));
+        for (const QPoint &inside : {body.topLeft() + QPoint(20, 4), body.bottomRight() - QPoint(20, 4)})
+            QVERIFY2(dark(picture.pixel(inside)), qPrintable(QStringLiteral("at %1,%2").arg(inside.x()).arg(inside.y())));
+        // Beyond its shadow, 30 pixels of the layout out.
+        for (const QPoint &outside : {body.topLeft() - QPoint(0, 60), body.bottomRight() + QPoint(0, 60),
+                                      body.topLeft() - QPoint(60, 0), body.bottomRight() + QPoint(60, 0)})
+            QVERIFY2(light(picture.pixel(outside)),
+                     qPrintable(QStringLiteral("at %1,%2").arg(outside.x()).arg(outside.y())));
+    }
 };
 
 QTEST_GUILESS_MAIN(WaylandCountdownTest)
