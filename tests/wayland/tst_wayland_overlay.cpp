@@ -131,6 +131,33 @@ private slots:
         QVERIFY(keyboard(WaylandSession::Desktop(desktop), why));
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("overlay: cancelled"), orvel.said().constData(), 10000);
         QVERIFY(asking->waitForFinished(10000));
+
+        // Open again over the other window, a click there: its frame is
+        // captured, and the overlay is gone from the picture (no tint). The
+        // click waits for the hover: the window it takes is the one the
+        // last hover tick found.
+        QVERIFY(mouse->moveTo(inRight.x(), inRight.y(), screenWidth, screenHeight));
+        const std::unique_ptr<QProcess> again = orvel.begin({QStringLiteral("capture-interactive")});
+        QTRY_COMPARE_WITH_TIMEOUT(orvel.said().count("overlay: open"), 2, 20000);
+        QTest::qWait(300);
+        QTRY_VERIFY2_WITH_TIMEOUT(highlights(orvel.said()).last().contains(inRight), orvel.said().constData(), 5000);
+        const QRect frame = highlights(orvel.said()).last();
+        QVERIFY(mouse->click());
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("overlay: rectangle"), orvel.said().constData(), 10000);
+        if (!pictures)
+            return; // KWin gives no picture here
+        const QDir captures(orvel.home.filePath(QStringLiteral("Pictures/Orvel")));
+        QTRY_COMPARE_WITH_TIMEOUT(captures.entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), qsizetype(1), 20000);
+        const QString file = captures.filePath(captures.entryList({QStringLiteral("*.jpg")}, QDir::Files).first());
+        QTRY_COMPARE_WITH_TIMEOUT(QImage(file).size(), frame.size(), 10000); // whole once written
+        const QImage captured = QImage(file);
+        const QRgb middle = captured.pixel(captured.width() / 2, captured.height() / 2);
+        QVERIFY2(qRed(middle) > 240 && qGreen(middle) > 240 && qBlue(middle) > 240, "the overlay is in the picture");
+        QByteArray answer;
+        QTRY_VERIFY_WITH_TIMEOUT((answer += again->readAllStandardOutput()).contains(file.toUtf8()), 10000);
+        // How the command ends after its answer is not what this tests.
+        again->kill();
+        again->waitForFinished();
     }
 };
 
