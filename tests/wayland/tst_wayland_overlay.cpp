@@ -139,6 +139,10 @@ private slots:
         QVERIFY(mouse->moveTo(inRight.x(), inRight.y(), screenWidth, screenHeight));
         const std::unique_ptr<QProcess> again = orvel.begin({QStringLiteral("capture-interactive")});
         QTRY_COMPARE_WITH_TIMEOUT(orvel.said().count("overlay: open"), 2, 20000);
+        // Under a pointer that has not moved since it appeared, sway 1.10
+        // gives the overlay no click: a hand on the mouse moves it first.
+        QTest::qWait(300);
+        QVERIFY(mouse->moveTo(inRight.x() + 1, inRight.y() + 1, screenWidth, screenHeight));
         QTest::qWait(300);
         QTRY_VERIFY2_WITH_TIMEOUT(highlights(orvel.said()).last().contains(inRight), orvel.said().constData(), 5000);
         const QRect frame = highlights(orvel.said()).last();
