@@ -46,13 +46,16 @@ std::unique_ptr<CoverOverlay> CoverOverlay::create(const QRectF &frame, OverlayV
         if (link->delegate)
             link->delegate->overlayCancel();
     };
-    // Taken now, while the cover is not on screen yet: it must not see itself.
-    QImage backdrop;
-    if (!platform().capabilities().liveBehindWindows)
-        backdrop = platform().screenSnapshot(root);
+    // Asked first: where there is none, the window that stands in takes its
+    // own picture of the screen, which is slow enough to take only once.
     std::unique_ptr<ScreenCover> cover = platform().makeScreenCover(root, std::move(handlers));
     if (!cover)
         return nullptr;
+    // Taken now, while the cover has no picture and so is not on screen: it
+    // must not see itself.
+    QImage backdrop;
+    if (!platform().capabilities().liveBehindWindows)
+        backdrop = platform().screenSnapshot(root);
     if (!backdrop.isNull() && root.width() > 0)
         backdrop.setDevicePixelRatio(double(backdrop.width()) / root.width());
     std::unique_ptr<CoverOverlay> self(new CoverOverlay(frame, std::move(link), std::move(backdrop)));
