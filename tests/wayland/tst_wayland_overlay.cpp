@@ -64,7 +64,8 @@ private slots:
     // Orvel can capture them by, and sway tells no client where the pointer
     // is, which once kept the first window highlighted whatever the pointer
     // did), on screen as in its log; Escape closes it, the keyboard being the
-    // overlay's.
+    // overlay's; a click captures the window under it. On sway, it covers
+    // the bar as well.
     void highlightFollowsThePointer_data()
     {
         QTest::addColumn<int>("desktop");
@@ -79,6 +80,10 @@ private slots:
         QFETCH(QString, windows);
         WaylandSession::Options options;
         options.desktop = WaylandSession::Desktop(desktop);
+        // sway with its bar, a layer surface that keeps the bottom edge for
+        // itself: the overlay covers it too.
+        if (options.desktop == WaylandSession::Desktop::sway)
+            options.swayConfig = {QStringLiteral("bar {"), QStringLiteral("  position bottom"), QStringLiteral("}")};
         options.width = screenWidth;
         options.height = screenHeight;
         // KWin: the mouse, and pictures of the screen.
@@ -100,7 +105,9 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
         const std::unique_ptr<QProcess> asking = orvel.begin({QStringLiteral("capture-interactive")});
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("overlay: open"), orvel.said().constData(), 20000);
-        QVERIFY2(orvel.said().contains("overlay: a layer-shell surface on the overlay layer"), orvel.said().constData());
+        QVERIFY2(orvel.said().contains("overlay: a layer-shell surface on the overlay layer of the output at QPoint(0,0) "
+                                       "size QSize(1280, 720)"),
+                 orvel.said().constData());
 
         std::string why;
         const std::unique_ptr<TestPointer> mouse = TestPointer::connect(why);
