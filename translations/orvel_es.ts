@@ -391,6 +391,14 @@ donde haga clic a continuación.
     </message>
 </context>
 <context>
+    <name>KWinActivationWatch</name>
+    <message>
+        <source>Orvel: cancel the waiting paste</source>
+        <extracomment>The name of Escape&apos;s shortcut in KDE&apos;s shortcut settings while a paste waits for the click</extracomment>
+        <translation>Orvel: cancelar el pegado pendiente</translation>
+    </message>
+</context>
+<context>
     <name>KWinRoutes</name>
     <message>
         <source>KDE&apos;s portal service (xdg-desktop-portal-kde)</source>

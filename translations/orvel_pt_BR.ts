@@ -391,6 +391,14 @@ onde você clicar em seguida.
     </message>
 </context>
 <context>
+    <name>KWinActivationWatch</name>
+    <message>
+        <source>Orvel: cancel the waiting paste</source>
+        <extracomment>The name of Escape&apos;s shortcut in KDE&apos;s shortcut settings while a paste waits for the click</extracomment>
+        <translation>Orvel: cancelar a colagem pendente</translation>
+    </message>
+</context>
+<context>
     <name>KWinRoutes</name>
     <message>
         <source>KDE&apos;s portal service (xdg-desktop-portal-kde)</source>

@@ -12,7 +12,15 @@ namespace orvel {
 
 namespace {
 constexpr std::uint32_t escapeKeyCode = virtualKey::escape;
+
+// A window is known by its number: a move of the same window redraws
+// nothing. Where the desktop names windows by no number (Wayland), all are 0
+// and only their frames tell them apart.
+bool sameWindow(const ScreenWindow &a, const ScreenWindow &b)
+{
+    return a.id == b.id && (a.id != 0 || a.cgBounds == b.cgBounds);
 }
+} // namespace
 
 QRectF spannedRect(const QPointF &a, const QPointF &b)
 {
@@ -94,11 +102,13 @@ void OverlayController::hoverTick()
 {
     if (dragging_)
         return;
-    const std::optional<QPointF> pointer = mouseLocation();
+    // Where the overlay has been told of the pointer, that is where it is: on
+    // Wayland the desktop may know it only roughly (sway says which output
+    // has the focus) or at the cost of a question to the compositor.
+    const std::optional<QPointF> pointer = seenPointer_ ? seenPointer_ : mouseLocation();
     const std::optional<ScreenWindow> w =
         pointer ? windowCandidate(*pointer, candidates_) : std::optional<ScreenWindow>();
-    // A window is known by its number: a move of the same window redraws nothing.
-    if (hovered_.has_value() == w.has_value() && (!w || hovered_->id == w->id))
+    if (hovered_.has_value() == w.has_value() && (!w || sameWindow(*hovered_, *w)))
         return;
     hovered_ = w;
     refreshViews();
@@ -115,6 +125,7 @@ void OverlayController::refreshViews()
     OverlayState state;
     if (hovered_)
         state.hoveredWindow = flipRect(hovered_->cgBounds);
+    qCDebug(lcCapture) << "overlay: highlight" << (hovered_ ? hovered_->cgBounds : QRectF());
     showState(state);
 }
 
@@ -124,16 +135,18 @@ void OverlayController::showState(const OverlayState &state)
         w->setState(state);
 }
 
-void OverlayController::overlayMouseMoved(const QPointF &) {}
+void OverlayController::overlayMouseMoved(const QPointF &to) { seenPointer_ = to; }
 
 void OverlayController::overlayMouseDown(const QPointF &at)
 {
+    seenPointer_ = at;
     anchor_ = at;
     current_ = at;
 }
 
 void OverlayController::overlayMouseDragged(const QPointF &to)
 {
+    seenPointer_ = to;
     if (!anchor_)
         return;
     current_ = to;
@@ -193,6 +206,7 @@ void OverlayController::screensChanged()
     current_.reset();
     dragging_ = false;
     hovered_.reset();
+    seenPointer_.reset();
     closeWindows();
     candidates_ = listWindowCandidates();
     if (buildWindows())
@@ -222,6 +236,7 @@ void OverlayController::finish(std::optional<CaptureTarget> target)
     closeWindows();
     candidates_.clear();
     hovered_.reset();
+    seenPointer_.reset();
     anchor_.reset();
     current_.reset();
     dragging_ = false;

@@ -65,6 +65,8 @@ private:
     ScreenChanges::Token screenObserver_ = 0;
     std::optional<Scheduler::Handle> hoverTimer_;
     std::optional<ScreenWindow> hovered_;
+    // Where the views last saw the pointer, while open.
+    std::optional<QPointF> seenPointer_;
     std::optional<QPointF> anchor_;
     std::optional<QPointF> current_;
     bool dragging_ = false;

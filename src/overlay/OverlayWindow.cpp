@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "OverlayWindow.h"
 
+#include "CoverOverlay.h"
 #include "OverlayView.h"
 #include "capture/ScreenGeometry.h"
 #include "capture/ScreenScale.h"
@@ -150,6 +151,10 @@ void OverlayWindow::orderOut()
 
 std::unique_ptr<OverlaySurface> makeOverlaySurface(const QRectF &frame, OverlayViewDelegate &delegate)
 {
+    // Where the desktop has its own kind of cover, above panels and with no
+    // taskbar entry, rather than a window of ours.
+    if (std::unique_ptr<CoverOverlay> cover = CoverOverlay::create(frame, delegate))
+        return cover;
     return std::make_unique<OverlayWindow>(frame, delegate);
 }
 

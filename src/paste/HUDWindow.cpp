@@ -46,14 +46,11 @@ HUDWindow::HUDWindow()
         setMask(QRegion(panelShape(panelRect()).toFillPolygon().toPolygon()));
     }
 
-    QFont font = label_->font();
-    font.setPixelSize(13);
-    font.setWeight(QFont::Medium);
-    label_->setFont(font);
+    label_->setFont(textFont());
     label_->setAlignment(Qt::AlignCenter);
     label_->setWordWrap(false);
     QPalette palette = label_->palette();
-    palette.setColor(QPalette::WindowText, QColor(255, 255, 255, 235));
+    palette.setColor(QPalette::WindowText, textColor());
     label_->setPalette(palette);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     setText(QString());
@@ -103,28 +100,42 @@ void HUDWindow::orderOut()
     placement_.reset();
 }
 
-void HUDWindow::paintEvent(QPaintEvent *)
+QFont HUDWindow::textFont()
 {
-    QPainter p(this);
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+QColor HUDWindow::textColor() { return {255, 255, 255, 235}; }
+
+void HUDWindow::paintPanel(QPainter &p, const QSize &size, int margin, double ratio, QImage &shadow)
+{
     p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath panel = panelShape(panelRect());
-    if (shadowed_) {
-        const double ratio = devicePixelRatioF();
-        if (shadow_.isNull() || shadow_.devicePixelRatio() != ratio)
-            shadow_ = softShadow(size(), panel.translated(0, shadowDrop), shadowBlur, ratio);
+    const QPainterPath panel = panelShape(QRectF(margin, margin, width, height));
+    if (margin > 0) {
+        if (shadow.isNull() || shadow.devicePixelRatio() != ratio)
+            shadow = softShadow(size, panel.translated(0, shadowDrop), shadowBlur, ratio);
         // Only around the panel: under it the shadow would darken the panel's
         // own translucency.
         QPainterPath around;
-        around.addRect(QRectF(rect()));
+        around.addRect(QRectF(QPointF(0, 0), QSizeF(size)));
         p.save();
         p.setClipPath(around.subtracted(panel));
         p.setOpacity(shadowOpacity);
-        p.drawImage(QPointF(0, 0), shadow_);
+        p.drawImage(QPointF(0, 0), shadow);
         p.restore();
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(28, 28, 30, 225));
     p.drawPath(panel);
+}
+
+void HUDWindow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    paintPanel(p, size(), panelRect().x(), devicePixelRatioF(), shadow_);
 }
 
 } // namespace orvel

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPainter;
 
 namespace orvel {
 
@@ -36,6 +37,14 @@ public:
     void orderOut() override;
 
     QString text() const;
+    // The panel's look on a window of `size` whose panel sits `margin` in
+    // from each edge: its shadow in that margin (none with 0) and its dark
+    // rounded body; `shadow` keeps the blurred shape between calls.
+    // Shared with the countdowns the desktop shows for Orvel.
+    static void paintPanel(QPainter &p, const QSize &size, int margin, double ratio, QImage &shadow);
+    // The label's font and colour.
+    static QFont textFont();
+    static QColor textColor();
     bool castsShadow() const { return shadowed_; }
     // Where show() put the panel, in root pixels; nothing while hidden.
     std::optional<QRect> placement() const { return placement_; }

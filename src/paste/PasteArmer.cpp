@@ -2,6 +2,7 @@
 #include "PasteArmer.h"
 
 #include "HUDWindow.h"
+#include "PanelCountdown.h"
 #include "PasteRoute.h"
 #include "capture/ScreenGeometry.h"
 #include "core/Logging.h"
@@ -35,6 +36,10 @@ PasteArmer::PasteArmer(Platform &platform, CountdownFactory makeCountdown)
 {
     if (!makeCountdown_)
         makeCountdown_ = [&platform]() -> std::unique_ptr<CountdownDisplay> {
+            // Where the desktop keeps a panel of its own kind above
+            // everything (a layer surface), the countdown is one.
+            if (std::unique_ptr<FloatingPanel> panel = platform.makeFloatingPanel())
+                return std::make_unique<PanelCountdown>(std::move(panel), platform.capabilities().translucentWindows);
             // Where a window cannot be put above the others and near the
             // pointer, the countdown would land anywhere, behind the program
             // the user is about to click, or take its focus; on KWin, Qt's

@@ -3,6 +3,7 @@
 
 #include "Capabilities.h"
 #include "Clipboard.h"
+#include "FloatingPanel.h"
 #include "HotkeyRegistrar.h"
 #include "InputMonitor.h"
 #include "KeyLayout.h"
@@ -13,6 +14,7 @@
 #include "PlatformKind.h"
 #include "Scheduler.h"
 #include "ScreenChanges.h"
+#include "ScreenCover.h"
 #include "ScreenSource.h"
 #include "WindowList.h"
 #include "Workspace.h"
@@ -52,6 +54,14 @@ public:
     // must look translucent where nothing shows through them; a null image
     // when the desktop gives none.
     virtual QImage screenSnapshot(const QRect &rootRect) = 0;
+    // A new panel kept above every window, where the desktop offers one of
+    // its own kind; null where it does not (Orvel's windows then stay on top
+    // by themselves, or not at all: see Capabilities::countdownOnTop).
+    virtual std::unique_ptr<FloatingPanel> makeFloatingPanel() = 0;
+    // A cover of the screen at `rootScreen`, where the desktop offers one of
+    // its own kind; null where it does not (Orvel's own full-screen windows
+    // then do).
+    virtual std::unique_ptr<ScreenCover> makeScreenCover(const QRect &rootScreen, ScreenCover::Handlers handlers) = 0;
     // What this desktop lets Orvel do, as it stands now.
     virtual Capabilities capabilities() = 0;
     // The name of the Qt platform plugin Orvel's windows must use here.

@@ -27,6 +27,11 @@ public:
     orvel::LoginItem &loginItem() override { return base_.loginItem(); }
     orvel::Capabilities capabilities() override { return base_.capabilities(); }
     QImage screenSnapshot(const QRect &r) override { return base_.screenSnapshot(r); }
+    std::unique_ptr<orvel::FloatingPanel> makeFloatingPanel() override { return base_.makeFloatingPanel(); }
+    std::unique_ptr<orvel::ScreenCover> makeScreenCover(const QRect &r, orvel::ScreenCover::Handlers h) override
+    {
+        return base_.makeScreenCover(r, std::move(h));
+    }
     QByteArray qtPlatformName() const override { return base_.qtPlatformName(); }
 
 private:

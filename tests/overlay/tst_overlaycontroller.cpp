@@ -263,6 +263,26 @@ private slots:
         fake->clock.advance(1.0 / 60);
         QVERIFY(!log.states[0].hoveredWindow);
     }
+
+    // Wayland names windows by no number (all are 0), and where the desktop
+    // knows the pointer only roughly (sway says which output has the focus),
+    // the views' own pointer events say where it is: the highlight moves from
+    // one window to the next.
+    void hoverFollowsTheViewsPointerOverWindowsWithoutNumbers()
+    {
+        fake->windows.entries = std::vector<WindowDescription>{windowEntry(0, QRectF(100, 100, 400, 300)),
+                                                               windowEntry(0, QRectF(700, 100, 400, 300))};
+        pointerAt({300, 700}); // the desktop's guess: over the first, and it stays there
+        open();
+        QCOMPARE(log.states[0].hoveredWindow, std::optional<QRectF>(QRectF(100, 600, 400, 300)));
+        for (const auto &[at, highlight] : {std::pair{QPointF(900, 700), QRectF(700, 600, 400, 300)},
+                                            std::pair{QPointF(300, 650), QRectF(100, 600, 400, 300)},
+                                            std::pair{QPointF(1300, 200), QRectF()}}) {
+            overlay->overlayMouseMoved(at);
+            fake->clock.advance(1.0 / 60);
+            QCOMPARE(log.states[0].hoveredWindow.value_or(QRectF()), highlight);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(OverlayControllerTest)

@@ -5,7 +5,7 @@
 // comes first; "focus" says the field has the keyboard focus, for tests that
 // type into it without clicking it first.
 
-//   orvel-paste-target x y width height
+//   orvel-paste-target x y width height [fullscreen]
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -71,8 +71,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() != 5) {
-        std::fprintf(stderr, "usage: orvel-paste-target x y width height\n");
+    if (a.size() != 5 && !(a.size() == 6 && a[5] == QLatin1String("fullscreen"))) {
+        std::fprintf(stderr, "usage: orvel-paste-target x y width height [fullscreen]\n");
         return 2;
     }
     QWidget window;
@@ -84,7 +84,10 @@ int main(int argc, char **argv)
     layout->addWidget(field);
     window.setGeometry(a[1].toInt(), a[2].toInt(), a[3].toInt(), a[4].toInt());
     QObject::connect(field, &QLineEdit::textChanged, [](const QString &t) { say(QStringLiteral("text ") + t + QStringLiteral("|")); });
-    window.show();
+    if (a.size() == 6)
+        window.showFullScreen();
+    else
+        window.show();
     QTimer::singleShot(0, [&window] {
         say(QStringLiteral("ready 0x") + QString::number(window.winId(), 16));
         ready = true;

@@ -23,7 +23,8 @@ public:
     // Starts it and waits until its window is up. `platform` picks Qt's
     // platform plugin for it (QT_QPA_PLATFORM: "wayland" for a native
     // Wayland window, "xcb" for an Xwayland one); none keeps the inherited one.
-    bool start(int x, int y, int width, int height, const QString &platform = {})
+    // Full screen, the field covers the screen (give its size).
+    bool start(int x, int y, int width, int height, const QString &platform = {}, bool fullScreen = false)
     {
         if (!platform.isEmpty()) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -31,7 +32,8 @@ public:
             process_.setProcessEnvironment(env);
         }
         process_.start(QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(QStringLiteral("orvel-paste-target")),
-                       {QString::number(x), QString::number(y), QString::number(width), QString::number(height)});
+                       QStringList{QString::number(x), QString::number(y), QString::number(width), QString::number(height)}
+                           + (fullScreen ? QStringList{QStringLiteral("fullscreen")} : QStringList{}));
         if (!process_.waitForStarted() || !QTest::qWaitFor([this] { return said("ready 0x"); }, 20000))
             return false;
         const int at = output_.indexOf("ready 0x") + 6;

@@ -149,7 +149,6 @@ private slots:
     void activationStandsInForClicks()
     {
         KWinActivationWatch watch(script_);
-        QCOMPARE(watch.addKeyDownMonitor([](std::uint32_t) {}), 0u);
         int fired = 0;
         const auto token = watch.addLeftMouseUpMonitor([&fired] { ++fired; });
         QVERIFY(token != 0);

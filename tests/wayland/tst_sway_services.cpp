@@ -140,7 +140,6 @@ private slots:
     void focusWatchReportsMovesToAnotherWindow()
     {
         SwayFocusWatch watch;
-        QCOMPARE(watch.addKeyDownMonitor([](std::uint32_t) {}), GlobalInputMonitor::Token(0));
         QVERIFY(focus(*target));
         int moves = 0;
         const GlobalInputMonitor::Token token = watch.addLeftMouseUpMonitor([&moves] { ++moves; });

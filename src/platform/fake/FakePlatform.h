@@ -98,6 +98,8 @@ public:
     Opener &opener() override { return opened; }
     LoginItem &loginItem() override { return login; }
     QImage screenSnapshot(const QRect &) override { return snapshot; }
+    std::unique_ptr<FloatingPanel> makeFloatingPanel() override { return nullptr; }
+    std::unique_ptr<ScreenCover> makeScreenCover(const QRect &, ScreenCover::Handlers) override { return nullptr; }
     Capabilities capabilities() override { return abilities; }
     QByteArray qtPlatformName() const override { return "offscreen"; }
 

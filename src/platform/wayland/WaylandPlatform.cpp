@@ -3,6 +3,8 @@
 
 #include "DataControlClipboard.h"
 #include "DesktopGrabRoutes.h"
+#include "LayerCover.h"
+#include "LayerPanel.h"
 #include "WaylandScreenSource.h"
 #include "core/Logging.h"
 #include "platform/freedesktop/DBusNotifier.h"
@@ -118,6 +120,16 @@ QImage WaylandPlatform::screenSnapshot(const QRect &rootRect)
     for (int y = 0; y < picture->height; ++y)
         std::memcpy(image.scanLine(y), picture->row(y), std::size_t(picture->width) * 3);
     return image;
+}
+
+std::unique_ptr<FloatingPanel> WaylandPlatform::makeFloatingPanel()
+{
+    return LayerPanel::open();
+}
+
+std::unique_ptr<ScreenCover> WaylandPlatform::makeScreenCover(const QRect &rootScreen, ScreenCover::Handlers handlers)
+{
+    return LayerCover::open(rootScreen, std::move(handlers));
 }
 
 Capabilities WaylandPlatform::capabilities()

@@ -31,6 +31,11 @@ public:
     Opener &opener() override;
     LoginItem &loginItem() override;
     QImage screenSnapshot(const QRect &rootRect) override;
+    // A layer-shell surface where the compositor offers the protocol (KWin,
+    // wlroots); none on GNOME.
+    std::unique_ptr<FloatingPanel> makeFloatingPanel() override;
+    // The same, for the overlay.
+    std::unique_ptr<ScreenCover> makeScreenCover(const QRect &rootScreen, ScreenCover::Handlers handlers) override;
     Capabilities capabilities() override;
     QByteArray qtPlatformName() const override { return "wayland"; }
 

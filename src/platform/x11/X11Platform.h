@@ -31,6 +31,9 @@ public:
     Opener &opener() override;
     LoginItem &loginItem() override;
     QImage screenSnapshot(const QRect &rootRect) override;
+    // Orvel's own windows stay above the others on X11.
+    std::unique_ptr<FloatingPanel> makeFloatingPanel() override { return nullptr; }
+    std::unique_ptr<ScreenCover> makeScreenCover(const QRect &, ScreenCover::Handlers) override { return nullptr; }
     Capabilities capabilities() override;
     // The backend is X11 throughout, also under Xwayland.
     QByteArray qtPlatformName() const override { return "xcb"; }

@@ -1,15 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "SwayFocusWatch.h"
 
+#include "core/Logging.h"
+#include "core/VirtualKeyMap.h"
+
 #include <QCoreApplication>
 
 #include <vector>
 
 namespace orvel {
 
+namespace {
+
+// What the binding runs: nothing, but sway reports it. Should Orvel die
+// during a wait, Escape stays bound until sway's config is reloaded; a
+// binding that also unbinds itself would spare that, but sway does not
+// report one.
+const QString escapeMarker = QStringLiteral("nop orvel-escape");
+QString escapeBinding() { return QStringLiteral("bindsym --no-repeat Escape ") + escapeMarker; }
+
+} // namespace
+
 SwayFocusWatch::SwayFocusWatch(QString socketPath) : socketPath_(std::move(socketPath)) {}
 
-SwayFocusWatch::~SwayFocusWatch() = default;
+SwayFocusWatch::~SwayFocusWatch()
+{
+    // Quitting during a wait gives the key back too.
+    if (!keyMonitors_.empty())
+        SwayIpc(socketPath_).runCommand(QStringLiteral("unbindsym Escape"));
+}
 
 GlobalInputMonitor::Token SwayFocusWatch::addLeftMouseUpMonitor(std::function<void()> handler)
 {
@@ -20,15 +39,29 @@ GlobalInputMonitor::Token SwayFocusWatch::addLeftMouseUpMonitor(std::function<vo
     return token;
 }
 
-GlobalInputMonitor::Token SwayFocusWatch::addKeyDownMonitor(std::function<void(std::uint32_t)>)
+GlobalInputMonitor::Token SwayFocusWatch::addKeyDownMonitor(std::function<void(std::uint32_t)> handler)
 {
-    return 0;
+    if (!handler || !open())
+        return 0;
+    if (!SwayIpc(socketPath_).runCommand(escapeBinding())) {
+        qCDebug(lcPaste) << "key watch: sway would not bind Escape";
+        closeWhenUnused();
+        return 0;
+    }
+    const Token token = nextToken_++;
+    keyMonitors_.emplace(token, std::move(handler));
+    return token;
 }
 
 void SwayFocusWatch::removeMonitor(Token token)
 {
-    if (monitors_.erase(token))
-        closeWhenUnused();
+    if (keyMonitors_.erase(token)) {
+        if (keyMonitors_.empty())
+            SwayIpc(socketPath_).runCommand(QStringLiteral("unbindsym Escape"));
+    } else if (!monitors_.erase(token)) {
+        return;
+    }
+    closeWhenUnused();
 }
 
 bool SwayFocusWatch::open()
@@ -39,7 +72,7 @@ bool SwayFocusWatch::open()
     if (socketPath_.isEmpty())
         return false;
     auto stream = std::make_unique<SwayEventStream>(
-        socketPath_, QStringList{QStringLiteral("window")},
+        socketPath_, QStringList{QStringLiteral("window"), QStringLiteral("binding")},
         [this](std::uint32_t type, const QJsonObject &payload) { onEvent(type, payload); });
     if (!stream->isOpen())
         return false;
@@ -55,6 +88,12 @@ bool SwayFocusWatch::open()
 
 void SwayFocusWatch::onEvent(std::uint32_t type, const QJsonObject &payload)
 {
+    if (type == SwayMessage::bindingEvent) {
+        const QJsonObject binding = payload.value(QLatin1String("binding")).toObject();
+        if (binding.value(QLatin1String("command")).toString().startsWith(escapeMarker))
+            escapePressed();
+        return;
+    }
     if (type != SwayMessage::windowEvent || payload.value(QLatin1String("change")).toString() != QLatin1String("focus"))
         return;
     const QJsonObject container = payload.value(QLatin1String("container")).toObject();
@@ -85,9 +124,23 @@ void SwayFocusWatch::focusMoved()
     }
 }
 
+void SwayFocusWatch::escapePressed()
+{
+    std::vector<Token> tokens;
+    for (const auto &[token, handler] : keyMonitors_)
+        tokens.push_back(token);
+    for (const Token token : tokens) {
+        const auto it = keyMonitors_.find(token);
+        if (it == keyMonitors_.end())
+            continue;
+        const std::function<void(std::uint32_t)> handler = it->second;
+        handler(virtualKey::escape);
+    }
+}
+
 void SwayFocusWatch::closeWhenUnused()
 {
-    if (monitors_.empty())
+    if (monitors_.empty() && keyMonitors_.empty())
         stream_.reset();
 }
 

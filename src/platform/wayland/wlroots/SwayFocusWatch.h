@@ -13,7 +13,10 @@ namespace orvel {
 // tell is where the keyboard focus goes, and a click into another window
 // moves it there: the left-button monitors are called when the focus moves
 // to another window than the one that had it (not to one of Orvel's own).
-// Key monitors are refused. The event stream lives while a monitor does.
+// Nor does a client see keys; but it may bind one through the IPC and hear
+// that the binding ran: while a key monitor lives, Escape is bound (taken
+// from the focused window, as the key that cancels) and its monitors hear
+// Escape alone. The event stream lives while a monitor does.
 class SwayFocusWatch final : public GlobalInputMonitor {
 public:
     explicit SwayFocusWatch(QString socketPath = qEnvironmentVariable("SWAYSOCK"));
@@ -29,11 +32,13 @@ private:
     bool open();
     void onEvent(std::uint32_t type, const QJsonObject &payload);
     void focusMoved();
+    void escapePressed();
     void closeWhenUnused();
 
     QString socketPath_;
     std::unique_ptr<SwayEventStream> stream_;
     std::map<Token, std::function<void()>> monitors_;
+    std::map<Token, std::function<void(std::uint32_t)>> keyMonitors_;
     Token nextToken_ = 1;
     // The container that had the focus when sway last said; 0 when unknown.
     qint64 focused_ = 0;

@@ -33,6 +33,7 @@ constexpr std::uint32_t getSeats = 101;
 // Events carry the high bit; the rest names the kind.
 constexpr std::uint32_t eventBit = 0x80000000u;
 constexpr std::uint32_t windowEvent = eventBit | 3;
+constexpr std::uint32_t bindingEvent = eventBit | 5;
 } // namespace SwayMessage
 
 // Questions to sway over its IPC socket, answered synchronously: each waits
