@@ -75,6 +75,9 @@ private slots:
                                                  << ".*the screen cannot be read here.*\\n";
         QTest::newRow("interactive, cancelled") << "capture-interactive" << false << true << 5 << ""
                                                 << "orvel: the capture was cancelled\\n";
+        QTest::newRow("interactive, stored") << "capture-interactive" << false << false << 0
+                                             << "/\\S+/Pictures/Orvel/orvel-\\d{8}-\\d{6}\\.jpg\\n\\d+×\\d+ · \\d+ KB\\n"
+                                             << "";
     }
     void commandTellsTheOutcome()
     {
@@ -107,9 +110,12 @@ private slots:
                                  20000);
         QProcess asking;
         user.start(asking, {command});
-        if (pressEscape) {
+        if (command == QLatin1String("capture-interactive")) {
             QTRY_VERIFY_WITH_TIMEOUT(inputGrabbed(), 20000); // the overlay is open
-            QVERIFY(QProcess::execute(QStringLiteral("xdotool"), {"key", "Escape"}) == 0);
+            // Escape cancels; a click takes what is under the pointer.
+            QVERIFY(QProcess::execute(QStringLiteral("xdotool"),
+                                      pressEscape ? QStringList{"key", "Escape"}
+                                                  : QStringList{"mousemove", "200", "200", "click", "1"}) == 0);
         }
         QVERIFY(asking.waitForFinished(30000));
         const QString said = QString::fromUtf8(asking.readAllStandardOutput());
