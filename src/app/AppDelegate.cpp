@@ -184,7 +184,14 @@ void AppDelegate::finishCapture(const CaptureResult &result, const std::optional
     publishCapture(result);
     rebuildMenu();
     const QString summary = captureSummary(result);
-    switch (pasteBehavior()) {
+    PasteBehavior behavior = pasteBehavior();
+    // Where the desktop tells of no click and no switch to another window
+    // (GNOME), nothing could end the wait but its time: the capture is ready
+    // for Ctrl+V instead, as the menu says.
+    const Capabilities can = platform_.capabilities();
+    if (behavior == PasteBehavior::waitForClick && !can.clickWatch && !can.activationWatch)
+        behavior = PasteBehavior::manual;
+    switch (behavior) {
     case PasteBehavior::waitForClick:
         setStatusSymbol(StatusItem::waiting);
         armer_.arm(effectiveWaitSeconds(),

@@ -438,12 +438,27 @@ private slots:
         QVERIFY(app->overlay().isActive());
     }
 
+    // Manual, and waiting for a click where nothing tells of one (GNOME
+    // tells no program of clicks or window switches): the capture is ready
+    // for Ctrl+V, with no wait that could only end as cancelled.
+    void manualBehaviourTellsHowToPaste_data()
+    {
+        QTest::addColumn<QString>("behavior");
+        QTest::addColumn<bool>("watches");
+        QTest::newRow("manual") << "manual" << true;
+        QTest::newRow("a click nothing can see") << "waitForClick" << false;
+    }
     void manualBehaviourTellsHowToPaste()
     {
-        setBehavior("manual");
+        QFETCH(QString, behavior);
+        QFETCH(bool, watches);
+        SettingsStore::standard().setValue(keys::pasteBehavior, behavior);
+        fake->abilities.clickWatch = fake->abilities.activationWatch = watches;
         captures = {scaledCapture};
         app->fullScreenCapture();
         deliver();
+        fake->clock.advance(60);
+        fake->abilities = {};
         QCOMPARE(posted(), (Posted{{fr("Capture prête", "Capture ready"),
                                     fr("1800×1125 · 244 Ko · Ctrl+V pour coller", "1800×1125 · 244 KB · Ctrl+V to paste")}}));
         QVERIFY(!status.symbols.contains(StatusItem::waiting));
