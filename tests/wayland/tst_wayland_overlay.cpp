@@ -166,9 +166,9 @@ private slots:
         QVERIFY2(qRed(middle) > 240 && qGreen(middle) > 240 && qBlue(middle) > 240, "the overlay is in the picture");
         QByteArray answer;
         QTRY_VERIFY_WITH_TIMEOUT((answer += again->readAllStandardOutput()).contains(file.toUtf8()), 10000);
-        // How the command ends after its answer is not what this tests.
-        again->kill();
-        again->waitForFinished();
+        // The command ends once it has its answer, with the stored status.
+        QTRY_COMPARE_WITH_TIMEOUT(again->state(), QProcess::NotRunning, 10000);
+        QCOMPARE(again->exitCode(), 0);
     }
 };
 
