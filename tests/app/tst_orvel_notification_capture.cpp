@@ -3,6 +3,7 @@
 // not in that capture: a real notification server (dunst) shows it on an X
 // display over a window of one colour, and the capture of the whole screen
 // shows that colour where the notification was.
+#include "OrvelRun.h"
 #include "PrivateSessionBus.h"
 #include "XvfbSession.h"
 
@@ -22,7 +23,7 @@
 
 namespace {
 
-QString bin(const QString &name) { return QDir(qEnvironmentVariable("ORVEL_BIN_DIR")).filePath(name); }
+QString bin(const QString &name) { return OrvelRun::bin(name); }
 
 const QColor background(40, 120, 200);
 
@@ -64,79 +65,53 @@ int foreignPixels(const QImage &picture, const QRect &area)
 class NotificationCaptureTest : public QObject {
     Q_OBJECT
     XvfbSession &x;
-    QTemporaryDir home;
+    // Orvel with a runtime folder of its own, where the display's may be missing.
     QTemporaryDir runtime;
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        return env;
-    }
-    int command(const QStringList &args, QByteArray *out = nullptr) const
-    {
-        QProcess p;
-        p.setProcessEnvironment(environment());
-        p.start(bin(QStringLiteral("orvel")), args);
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
-        if (out)
-            *out = p.readAllStandardOutput() + p.readAllStandardError();
-        return p.exitCode();
-    }
-    QString captures() const { return home.filePath(QStringLiteral("Pictures/Orvel")); }
-    QStringList files() const { return QDir(captures()).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Time); }
+    OrvelRun orvel;
 
 public:
     explicit NotificationCaptureTest(XvfbSession &session) : x(session) {}
 
 private slots:
-    void initTestCase() { QVERIFY2(x.ok(), qPrintable(x.error())); }
+    void initTestCase()
+    {
+        QVERIFY2(x.ok(), qPrintable(x.error()));
+        QVERIFY(runtime.isValid());
+        orvel.extra.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    }
 
     void theLastNotificationIsNotInTheNextCapture()
     {
         QProcess colour;
-        colour.setProcessEnvironment(environment());
+        colour.setProcessEnvironment(orvel.environment());
         colour.start(bin(QStringLiteral("orvel-colour-window")),
                      {"0", "0", "1280", "800", QString::number(background.red()), QString::number(background.green()),
                       QString::number(background.blue())});
         QVERIFY(colour.waitForReadyRead(20000) && colour.readAll().contains("ready"));
 
         // A notification stays up for a minute, in the top right corner.
-        QFile config(home.filePath(QStringLiteral("dunstrc")));
+        QFile config(orvel.home.filePath(QStringLiteral("dunstrc")));
         QVERIFY(config.open(QIODevice::WriteOnly));
         config.write("[global]\norigin = top-right\noffset = 20x20\nwidth = 400\nheight = 120\n"
                      "frame_width = 2\nbackground = \"#ffffff\"\nforeground = \"#000000\"\n"
                      "[urgency_normal]\nbackground = \"#ffffff\"\nforeground = \"#000000\"\ntimeout = 60\n");
         config.close();
         QProcess server;
-        server.setProcessEnvironment(environment());
+        server.setProcessEnvironment(orvel.environment());
         server.start(QStringLiteral("dunst"), {QStringLiteral("-config"), config.fileName()});
         QVERIFY(server.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(
             QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")),
             20000);
 
-        QVERIFY(command({QStringLiteral("defaults"), QStringLiteral("write"), QStringLiteral("qel.remote.origin"),
-                         QStringLiteral("http://127.0.0.1:9")}) == 0);
         // Each capture posts "Capture ready", which the next one must not show.
-        QVERIFY(command({QStringLiteral("defaults"), QStringLiteral("write"), QStringLiteral("pasteBehavior"),
-                         QStringLiteral("manual")}) == 0);
-        QProcess orvel;
-        orvel.setProcessEnvironment(environment());
-        orvel.start(bin(QStringLiteral("orvel")), {});
-        QVERIFY(orvel.waitForStarted());
-        QByteArray said;
-        QTRY_VERIFY2_WITH_TIMEOUT((said += orvel.readAllStandardError()).contains("orvel settings"), said.constData(), 20000);
+        QVERIFY(orvel.start({{QStringLiteral("pasteBehavior"), QStringLiteral("manual")}}));
+        QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
 
         QByteArray out;
-        QVERIFY2(command({QStringLiteral("capture-screen")}, &out) == 0, out.constData());
+        QVERIFY2(orvel.command({QStringLiteral("capture-screen")}, &out, 60000) == 0, out.constData());
+        QTRY_COMPARE_WITH_TIMEOUT(orvel.files().size(), 1, 10000);
+        const QString first = QDir(orvel.captures()).filePath(orvel.files().first());
         std::optional<QRect> shown;
         QTRY_VERIFY_WITH_TIMEOUT((shown = notificationOnScreen(x)).has_value(), 20000);
         // On screen for any program that looks, as it would be in a capture.
@@ -145,16 +120,15 @@ private slots:
                                      && foreignPixels(QImage::fromData(screen), *shown) > shown->width() * shown->height() / 2,
                                  10000);
 
-        QVERIFY2(command({QStringLiteral("capture-screen")}, &out) == 0, out.constData());
-        QTRY_COMPARE_WITH_TIMEOUT(files().size(), 2, 10000);
-        const QImage picture(QDir(captures()).filePath(files().first())); // the newest
+        QVERIFY2(orvel.command({QStringLiteral("capture-screen")}, &out, 60000) == 0, out.constData());
+        QTRY_COMPARE_WITH_TIMEOUT(orvel.files().size(), 2, 10000);
+        const QImage picture(orvel.otherCapture(first));
         QCOMPARE(picture.size(), QSize(1280, 800));
         QCOMPARE(foreignPixels(picture, *shown), 0);
         // And the new capture has a notification of its own.
         QTRY_VERIFY_WITH_TIMEOUT(notificationOnScreen(x).has_value(), 20000);
 
-        orvel.terminate();
-        QVERIFY(orvel.waitForFinished(10000));
+        orvel.stop();
         server.terminate();
         QVERIFY(server.waitForFinished(10000));
         colour.terminate();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "OrvelProcess.h"
+#include "OrvelRun.h"
 #include "WaylandSession.h"
 
 #include <QDir>
@@ -18,7 +18,7 @@ inline QImage desktopPicture(WaylandSession::Desktop desktop, const QString &fil
     if (desktop == WaylandSession::Desktop::sway)
         p.start(QStringLiteral("grim"), {file});
     else
-        p.start(OrvelProcess::bin(QStringLiteral("orvel-capture")), {QStringLiteral("-x"), file});
+        p.start(OrvelRun::bin(QStringLiteral("orvel-capture")), {QStringLiteral("-x"), file});
     if (!p.waitForFinished(20000) || p.exitCode() != 0)
         return {};
     return QImage(file).convertToFormat(QImage::Format_RGB32);

@@ -6,7 +6,8 @@
 // through a real mouse's click and a real Escape key.
 #include "DesktopPicture.h"
 #include "FakeKeys.h"
-#include "OrvelProcess.h"
+#include "OrvelLog.h"
+#include "OrvelRun.h"
 #include "PasteTargetProcess.h"
 #include "StandInCaptureTool.h"
 #include "TestPointer.h"
@@ -33,7 +34,7 @@ constexpr int screenHeight = 720;
 const QRect countdownBody(480, 560, 320, 40);
 const QPoint besideTheText(countdownBody.left() + 8, countdownBody.center().y());
 
-QString bin(const QString &name) { return OrvelProcess::bin(name); }
+QString bin(const QString &name) { return OrvelRun::bin(name); }
 
 bool dark(QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; }
 bool light(QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; }
@@ -84,7 +85,8 @@ private slots:
             swayKeys = orvel::VirtualKeyboard::create(why);
         QVERIFY2(kwinKeys || swayKeys, why.c_str());
 
-        OrvelProcess orvel;
+        OrvelRun orvel;
+        orvel.extra = orvelLogEnvironment();
         QTemporaryDir scratch;
         if (!pictures) {
             qInfo("KWin offers no screenshot here: a stand-in capture tool gives the picture, and the countdown "
@@ -95,7 +97,9 @@ private slots:
         PasteTargetProcess beneath;
         QVERIFY(beneath.start(0, 0, screenWidth, screenHeight, QStringLiteral("wayland"), true));
         QVERIFY(QTest::qWaitFor([&] { return beneath.said("focus"); }, 10000));
-        QVERIFY(orvel.start({{"pasteMode", "path"}, {"pasteBehavior", "waitForClick"}, {"waitSeconds", "60"}}));
+        QVERIFY(orvel.start({{QStringLiteral("pasteMode"), QStringLiteral("path")},
+                             {QStringLiteral("pasteBehavior"), QStringLiteral("waitForClick")},
+                             {QStringLiteral("waitSeconds"), QStringLiteral("60")}}));
         // Up and listening once it has said there is no tray.
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
 
@@ -159,8 +163,10 @@ private slots:
         QVERIFY2(session.ok(), qPrintable(session.error()));
         PasteTargetProcess beneath;
         QVERIFY(beneath.start(0, 0, screenWidth / 2, screenHeight / 2, QStringLiteral("wayland"), true));
-        OrvelProcess orvel;
-        QVERIFY(orvel.start({{"pasteBehavior", "waitForClick"}, {"waitSeconds", "60"}}));
+        OrvelRun orvel;
+        orvel.extra = orvelLogEnvironment();
+        QVERIFY(orvel.start({{QStringLiteral("pasteBehavior"), QStringLiteral("waitForClick")},
+                             {QStringLiteral("waitSeconds"), QStringLiteral("60")}}));
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
         QCOMPARE(orvel.command({QStringLiteral("capture-screen")}), 0);
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("countdown: a layer-shell surface on the overlay layer"),

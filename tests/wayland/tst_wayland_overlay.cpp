@@ -4,7 +4,8 @@
 // from, a real mouse moved over them and a real Escape key.
 #include "DesktopPicture.h"
 #include "FakeKeys.h"
-#include "OrvelProcess.h"
+#include "OrvelLog.h"
+#include "OrvelRun.h"
 #include "PasteTargetProcess.h"
 #include "TestPointer.h"
 #include "WaylandSession.h"
@@ -87,7 +88,7 @@ private slots:
         options.width = screenWidth;
         options.height = screenHeight;
         // KWin: the mouse, and pictures of the screen.
-        options.trustedExecutables = {QCoreApplication::applicationFilePath(), OrvelProcess::bin(QStringLiteral("orvel-capture"))};
+        options.trustedExecutables = {QCoreApplication::applicationFilePath(), OrvelRun::bin(QStringLiteral("orvel-capture"))};
         WaylandSession session(options);
         QVERIFY2(session.ok(), qPrintable(session.error()));
         const bool pictures = desktop != int(WaylandSession::Desktop::kwin) || session.kwinOffersScreenshots();
@@ -100,8 +101,9 @@ private slots:
         const QPoint inLeft(290, 190);
         const QPoint inRight(950, 490);
 
-        OrvelProcess orvel;
-        QVERIFY(orvel.start({{"pasteBehavior", "manual"}}));
+        OrvelRun orvel;
+        orvel.extra = orvelLogEnvironment();
+        QVERIFY(orvel.start({{QStringLiteral("pasteBehavior"), QStringLiteral("manual")}}));
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("orvel settings"), orvel.said().constData(), 20000);
         const std::unique_ptr<QProcess> asking = orvel.begin({QStringLiteral("capture-interactive")});
         QTRY_VERIFY2_WITH_TIMEOUT(orvel.said().contains("overlay: open"), orvel.said().constData(), 20000);
